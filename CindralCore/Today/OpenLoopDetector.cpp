@@ -1,0 +1,193 @@
+#include "Today/OpenLoopDetector.h"
+
+#include "Markdown/MarkdownLines.h"
+#include "Platform/IcuRegex.h"
+#include "Platform/UnicodeText.h"
+
+#include <QSet>
+
+#include <unicode/uchar.h>
+
+#include <array>
+#include <memory>
+#include <utility>
+
+namespace cindral::OpenLoopDetector {
+
+namespace {
+
+constexpr std::array<QLatin1StringView, 14> kTriggers{
+    QLatin1StringView("- [ ]"),       QLatin1StringView("todo:"),      QLatin1StringView("need to"),
+    QLatin1StringView("follow up"),   QLatin1StringView("follow-up"),  QLatin1StringView("remind me"),
+    QLatin1StringView("remember to"), QLatin1StringView("blocked"),    QLatin1StringView("blocker"),
+    QLatin1StringView("unresolved"),  QLatin1StringView("open loop"),  QLatin1StringView("due "),
+    QLatin1StringView("waiting on"),  QLatin1StringView("next step"),
+};
+
+constexpr std::array<QLatin1StringView, 14> kNegations{
+    QLatin1StringView("no unresolved"),        QLatin1StringView("no open loop"),
+    QLatin1StringView("no open loops"),        QLatin1StringView("no obvious open loop"),
+    QLatin1StringView("no obvious open loops"), QLatin1StringView("no follow up"),
+    QLatin1StringView("no blockers"),          QLatin1StringView("no blocker"),
+    QLatin1StringView("no blocked"),           QLatin1StringView("no pending"),
+    QLatin1StringView("none detected"),        QLatin1StringView("nothing unresolved"),
+    QLatin1StringView("nothing pending"),      QLatin1StringView("already handled"),
+};
+
+const QSet<QString>& bareLabels()
+{
+    static const QSet<QString> labels{
+        QStringLiteral("actionable signals"), QStringLiteral("due reminder"),        QStringLiteral("follow up"),
+        QStringLiteral("next steps"),         QStringLiteral("open loop"),           QStringLiteral("open loops"),
+        QStringLiteral("unresolved question"), QStringLiteral("unresolved questions"), QStringLiteral("waiting on"),
+    };
+    return labels;
+}
+
+constexpr qsizetype kTitleLimit = 180;
+
+bool isAlphanumeric(char32_t c)
+{
+    const auto mask = U_GET_GC_MASK(static_cast<UChar32>(c));
+    return (mask & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
+// Splits at whitespace and line breaks and joins with single spaces; past
+// the limit, keeps limit - 1 characters and an ellipsis.
+QString collapsedTitle(const QString& text, qsizetype limit)
+{
+    QStringList pieces;
+    QString current;
+    for (const char32_t c : UnicodeText::scalars(text)) {
+        if (UnicodeText::isWhitespaceOrNewline(c)) {
+            if (!current.isEmpty())
+                pieces.append(std::exchange(current, QString()));
+        } else {
+            current += QString::fromUcs4(&c, 1);
+        }
+    }
+    if (!current.isEmpty())
+        pieces.append(current);
+    const QString joined = pieces.join(QLatin1Char(' '));
+    if (UnicodeText::graphemeCount(joined) <= limit)
+        return joined;
+    // Pieces are joined by single spaces, so only a space can end the cut.
+    QString cut = UnicodeText::prefixGraphemes(joined, limit - 1);
+    while (cut.endsWith(QLatin1Char(' ')))
+        cut.chop(1);
+    return cut + QChar(0x2026);
+}
+
+struct CleaningPatterns {
+    std::shared_ptr<const IcuRegex> comment = IcuRegex::compile(QStringLiteral("<!--.*?-->"));
+    std::shared_ptr<const IcuRegex> checkbox = IcuRegex::compile(QStringLiteral("^[-*]\\s+\\[\\s\\]\\s*"));
+    std::shared_ptr<const IcuRegex> quote = IcuRegex::compile(QStringLiteral("^>\\s*"));
+    std::shared_ptr<const IcuRegex> heading = IcuRegex::compile(QStringLiteral("^#{1,6}\\s*"));
+    std::shared_ptr<const IcuRegex> bullet = IcuRegex::compile(QStringLiteral("^[-*]\\s+"));
+};
+
+const CleaningPatterns& cleaningPatterns()
+{
+    static const CleaningPatterns patterns;
+    return patterns;
+}
+
+QString replacedFirst(const std::shared_ptr<const IcuRegex>& pattern, const QString& text)
+{
+    return pattern ? pattern->replaceFirst(text, QString()) : text;
+}
+
+// The line as a short title: comments, one leading checkbox, quote, heading
+// mark and bullet (in that order, each only at the very start), and emphasis
+// and code marks removed.
+QString cleanedTitle(const QString& line)
+{
+    const CleaningPatterns& p = cleaningPatterns();
+    QString title = p.comment ? p.comment->replaceAll(line, QString()) : line;
+    title = replacedFirst(p.checkbox, title);
+    title = replacedFirst(p.quote, title);
+    title = replacedFirst(p.heading, title);
+    title = replacedFirst(p.bullet, title);
+    title.remove(QLatin1String("**"));
+    title.remove(QLatin1String("__"));
+    title.remove(QLatin1Char('`'));
+    title = UnicodeText::trimmedWhitespaceAndNewlines(title);
+    return collapsedTitle(title, kTitleLimit);
+}
+
+} // namespace
+
+QString wordKey(const QString& text)
+{
+    QString key;
+    bool pendingSpace = false;
+    for (const char32_t c : UnicodeText::scalars(UnicodeText::lowercased(text))) {
+        if (!isAlphanumeric(c)) {
+            pendingSpace = !key.isEmpty();
+            continue;
+        }
+        if (pendingSpace) {
+            key += QLatin1Char(' ');
+            pendingSpace = false;
+        }
+        key += QString::fromUcs4(&c, 1);
+    }
+    return key;
+}
+
+QList<OpenLoopMatch> matches(const QString& text)
+{
+    QList<OpenLoopMatch> result;
+    QSet<QString> reported;
+    bool inFence = false;
+    const QStringList lines = MarkdownLines::split(text);
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString& line = lines[index];
+        // Only backtick fences hide lines here.
+        if (UnicodeText::trimmedWhitespaceAndNewlines(line).startsWith(QLatin1String("```"))) {
+            inFence = !inFence;
+            continue;
+        }
+        if (inFence)
+            continue;
+
+        const QString lower = UnicodeText::lowercased(line);
+        QLatin1StringView trigger;
+        for (const QLatin1StringView candidate : kTriggers) {
+            if (lower.contains(candidate)) {
+                trigger = candidate;
+                break;
+            }
+        }
+        if (trigger.isEmpty())
+            continue;
+
+        const QString lineKey = wordKey(line);
+        bool negated = false;
+        for (const QLatin1StringView negation : kNegations) {
+            if (lineKey.contains(negation)) {
+                negated = true;
+                break;
+            }
+        }
+        if (negated)
+            continue;
+
+        const QString title = cleanedTitle(line);
+        if (title.isEmpty())
+            continue;
+        const QString titleKey = wordKey(title);
+        if (bareLabels().contains(titleKey) || reported.contains(titleKey))
+            continue;
+        reported.insert(titleKey);
+        result.append(OpenLoopMatch{title, static_cast<int>(index + 1), QString(trigger).trimmed()});
+    }
+    return result;
+}
+
+int count(const QString& text)
+{
+    return static_cast<int>(matches(text).size());
+}
+
+} // namespace cindral::OpenLoopDetector
