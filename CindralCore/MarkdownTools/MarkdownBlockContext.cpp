@@ -1,0 +1,241 @@
+#include "MarkdownTools/MarkdownBlockContext.h"
+
+#include "Platform/IcuRegex.h"
+#include "Platform/UnicodeText.h"
+
+#include <memory>
+
+namespace cindral {
+
+namespace {
+
+using RegexPtr = std::shared_ptr<const IcuRegex>;
+
+// The frontmatter reader gives up after this many content lines.
+constexpr qsizetype maxFrontmatterContentLines = 201;
+
+bool isBlank(const QString& line)
+{
+    for (QChar c : line) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return false;
+    }
+    return true;
+}
+
+// Column of the first character that is not a space or tab (tabs stop every
+// four columns) and its index in the line.
+qsizetype indentation(const QString& line, qsizetype* firstIndex)
+{
+    qsizetype column = 0;
+    qsizetype i = 0;
+    for (; i < line.size(); ++i) {
+        if (line.at(i) == QLatin1Char(' '))
+            ++column;
+        else if (line.at(i) == QLatin1Char('\t'))
+            column += 4 - column % 4;
+        else
+            break;
+    }
+    *firstIndex = i;
+    return column;
+}
+
+const RegexPtr& thematicBreak()
+{
+    static const RegexPtr regex = IcuRegex::compile(QStringLiteral("^([-*_])(?:[ \\t]*\\1){2,}[ \\t]*$"));
+    return regex;
+}
+
+const RegexPtr& listMarker()
+{
+    static const RegexPtr regex = IcuRegex::compile(QStringLiteral("^(?:[-+*]|[0-9]{1,9}[.)])(?=[ \\t]|$)"));
+    return regex;
+}
+
+} // namespace
+
+MarkdownBlockContext::MarkdownBlockContext(const QStringList& lines)
+{
+    if (lines.isEmpty() || UnicodeText::trimmedWhitespace(lines.first()) != QLatin1String("---"))
+        return;
+    const qsizetype last = std::min(lines.size() - 1, maxFrontmatterContentLines + 1);
+    for (qsizetype i = 1; i <= last; ++i) {
+        const QString trimmed = UnicodeText::trimmedWhitespace(lines[i]);
+        if (trimmed == QLatin1String("---") || trimmed == QLatin1String("...")) {
+            m_frontmatterEnd = i;
+            return;
+        }
+    }
+}
+
+QChar MarkdownBlockContext::fenceOpening(const QString& line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line.at(i) == QLatin1Char(' '))
+        ++i;
+    const QStringView rest = QStringView(line).mid(i);
+    if (rest.startsWith(QLatin1String("```")))
+        return QLatin1Char('`');
+    if (rest.startsWith(QLatin1String("~~~")))
+        return QLatin1Char('~');
+    return QChar();
+}
+
+bool MarkdownBlockContext::closesFence(const QString& line, QChar fenceChar)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line.at(i) == QLatin1Char(' '))
+        ++i;
+    return line.size() - i >= 3 && line.at(i) == fenceChar && line.at(i + 1) == fenceChar && line.at(i + 2) == fenceChar;
+}
+
+MarkdownBlockContext::Html MarkdownBlockContext::htmlBlockStart(const QString& rest, bool canInterruptParagraph)
+{
+    if (!rest.startsWith(QLatin1Char('<')))
+        return Html::none;
+    static const RegexPtr script = IcuRegex::compile(QStringLiteral("^<(?:script|pre|style|textarea)(?:[ \\t>]|$)"),
+                                                     IcuRegex::CaseInsensitive);
+    static const RegexPtr blockTag = IcuRegex::compile(
+        QStringLiteral("^</?(?:address|article|aside|base|basefont|blockquote|body|caption|center|col|colgroup|dd|"
+                       "details|dialog|dir|div|dl|dt|fieldset|figcaption|figure|footer|form|frame|frameset|"
+                       "h1|h2|h3|h4|h5|h6|head|header|hr|html|iframe|legend|li|link|main|menu|menuitem|nav|"
+                       "noframes|ol|optgroup|option|p|param|search|section|summary|table|tbody|td|tfoot|th|"
+                       "thead|title|tr|track|ul)(?:[ \\t>]|/>|$)"),
+        IcuRegex::CaseInsensitive);
+    static const RegexPtr loneTag = IcuRegex::compile(QStringLiteral(
+        "^(?:<[A-Za-z][A-Za-z0-9-]*(?:[ \\t]+[A-Za-z_:][A-Za-z0-9_.:-]*(?:[ \\t]*=[ \\t]*(?:[^ \\t\"'=<>`]+|'[^']*'|\"[^\"]*\"))?)*[ \\t]*/?>"
+        "|</[A-Za-z][A-Za-z0-9-]*[ \\t]*>)[ \\t]*$"));
+
+    if (script && script->contains(rest))
+        return Html::script;
+    if (rest.startsWith(QLatin1String("<!--")))
+        return Html::comment;
+    if (rest.startsWith(QLatin1String("<?")))
+        return Html::instruction;
+    if (rest.startsWith(QLatin1String("<![CDATA[")))
+        return Html::cdata;
+    if (rest.size() > 2 && rest.at(1) == QLatin1Char('!') && rest.at(2).unicode() < 128 && rest.at(2).isLetter())
+        return Html::declaration;
+    if (blockTag && blockTag->contains(rest))
+        return Html::untilBlankLine;
+    if (canInterruptParagraph && loneTag && loneTag->contains(rest))
+        return Html::untilBlankLine;
+    return Html::none;
+}
+
+bool MarkdownBlockContext::endsHtmlBlock(Html kind, const QString& line)
+{
+    switch (kind) {
+    case Html::script:
+        return line.contains(QLatin1String("</script>"), Qt::CaseInsensitive)
+            || line.contains(QLatin1String("</pre>"), Qt::CaseInsensitive)
+            || line.contains(QLatin1String("</style>"), Qt::CaseInsensitive)
+            || line.contains(QLatin1String("</textarea>"), Qt::CaseInsensitive);
+    case Html::comment:
+        return line.contains(QLatin1String("-->"));
+    case Html::instruction:
+        return line.contains(QLatin1String("?>"));
+    case Html::declaration:
+        return line.contains(QLatin1Char('>'));
+    case Html::cdata:
+        return line.contains(QLatin1String("]]>"));
+    case Html::untilBlankLine:
+    case Html::none:
+        break;
+    }
+    return false;
+}
+
+void MarkdownBlockContext::popListItems(qsizetype indent)
+{
+    while (!m_listContentColumns.isEmpty() && indent < m_listContentColumns.last())
+        m_listContentColumns.removeLast();
+}
+
+void MarkdownBlockContext::takeTextLine(const QString& line)
+{
+    ++m_index;
+    qsizetype first = 0;
+    popListItems(indentation(line, &first));
+    m_inIndentedCode = false;
+    m_afterBlank = false;
+}
+
+bool MarkdownBlockContext::isLiteral(const QString& line)
+{
+    const qsizetype index = m_index++;
+    if (index <= m_frontmatterEnd) {
+        m_afterBlank = true;
+        return true;
+    }
+    if (!m_fenceChar.isNull()) {
+        if (closesFence(line, m_fenceChar)) {
+            m_fenceChar = QChar();
+            m_afterBlank = true;
+        }
+        return true;
+    }
+    const bool blank = isBlank(line);
+    if (m_html != Html::none) {
+        if (m_html == Html::untilBlankLine) {
+            if (!blank)
+                return true;
+            m_html = Html::none;
+        } else {
+            if (endsHtmlBlock(m_html, line))
+                m_html = Html::none;
+            return true;
+        }
+    }
+    if (blank) {
+        m_afterBlank = true;
+        return false;
+    }
+
+    qsizetype first = 0;
+    const qsizetype indent = indentation(line, &first);
+    popListItems(indent);
+    const qsizetype relative = indent - (m_listContentColumns.isEmpty() ? 0 : m_listContentColumns.last());
+    const bool afterBlank = m_afterBlank;
+    m_afterBlank = false;
+
+    // Indented code cannot interrupt a paragraph, but runs on across lines.
+    if (relative >= 4 && (afterBlank || m_inIndentedCode)) {
+        m_inIndentedCode = true;
+        return true;
+    }
+    m_inIndentedCode = false;
+
+    if (const QChar fence = fenceOpening(line); !fence.isNull()) {
+        m_fenceChar = fence;
+        return true;
+    }
+    if (relative >= 4)
+        return false;
+
+    const QString rest = line.mid(first);
+    if (const Html kind = htmlBlockStart(rest, afterBlank); kind != Html::none) {
+        m_html = endsHtmlBlock(kind, rest) ? Html::none : kind;
+        return true;
+    }
+
+    if (const RegexPtr& breakLine = thematicBreak(); breakLine && breakLine->contains(rest))
+        return false;
+    if (const RegexPtr& marker = listMarker(); marker) {
+        if (const auto match = marker->firstMatch(rest)) {
+            const qsizetype markerEnd = first + match->length();
+            qsizetype contentFirst = 0;
+            const QString afterMarker = line.mid(markerEnd);
+            const qsizetype gap = indentation(afterMarker, &contentFirst);
+            const qsizetype markerColumn = indent + match->length();
+            // A blank item or one followed by a code-sized gap has its content
+            // one column after the marker.
+            const bool spaced = contentFirst < afterMarker.size() && gap >= 1 && gap <= 4;
+            m_listContentColumns.append(markerColumn + (spaced ? gap : 1));
+        }
+    }
+    return false;
+}
+
+} // namespace cindral

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace cindral {
+
+// Follows the block structure of Markdown line by line, just far enough to
+// tell which lines are literal: frontmatter, fenced and indented code, and
+// raw HTML blocks. It keeps the content columns of open list items so that
+// text indented under a list item is not mistaken for indented code.
+class MarkdownBlockContext {
+public:
+    explicit MarkdownBlockContext(const QStringList& lines);
+
+    // Feeds the next line; true when it lies in a literal block.
+    bool isLiteral(const QString& line);
+    // Feeds the next line, known to be ordinary paragraph-like text
+    // (a table row), without looking for block starts in it.
+    void takeTextLine(const QString& line);
+
+    // Fence opening as the table scan sees it: after leading spaces, "```"
+    // (gives '`') or otherwise "~~~" (gives '~'); a null char when neither.
+    static QChar fenceOpening(const QString& line);
+    static bool closesFence(const QString& line, QChar fenceChar);
+
+private:
+    enum class Html { none, script, comment, instruction, declaration, cdata, untilBlankLine };
+
+    void popListItems(qsizetype indent);
+    static Html htmlBlockStart(const QString& rest, bool canInterruptParagraph);
+    static bool endsHtmlBlock(Html kind, const QString& line);
+
+    qsizetype m_index = 0;
+    qsizetype m_frontmatterEnd = -1; // index of the closing line
+    QChar m_fenceChar;
+    Html m_html = Html::none;
+    bool m_inIndentedCode = false;
+    bool m_afterBlank = true;
+    QList<qsizetype> m_listContentColumns;
+};
+
+} // namespace cindral

@@ -1,0 +1,108 @@
+#include "MarkdownTools/MarkdownTableNormalizer.h"
+
+#include "QStringPrinter.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace cindral;
+
+namespace {
+
+QString lf(std::initializer_list<const char*> lines)
+{
+    QStringList out;
+    for (const char* line : lines)
+        out.append(QString::fromUtf8(line));
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST(MarkdownTableNormalizer, RewritesTables)
+{
+    struct Case { QString input; QString expected; };
+    const Case cases[] = {
+        {lf({"| Item | Qty | Price |", "| --- | ---: | :---: |", "| Widget | 3 | $4.00 |", "| Gadget | 12 | $1.25 |"}),
+         lf({"| Item   | Qty | Price |", "| ------ | --: | :---: |", "| Widget | 3   | $4.00 |", "| Gadget | 12  | $1.25 |"})},
+        // Short rows are filled, long rows widen the table.
+        {lf({"a | b", ":-- | --", "| 1", "1 | 2 | 3"}),
+         lf({"| a   | b   |     |", "| :-- | --- | --- |", "| 1   |     |     |", "| 1   | 2   | 3   |"})},
+        {lf({"a \\| b | c", "--- | ---"}), lf({"| a \\| b | c   |", "| ------ | --- |"})},
+        {lf({"| `x|y` | z |", "|---|---|---|", "| 1 | 2 | 3 |"}),
+         lf({"| `x  | y`  | z   |", "| --- | --- | --- |", "| 1   | 2   | 3   |"})},
+        // The table ends at a blank line, a quote, a fence or a line without a pipe.
+        {lf({"a|b", "-|-", "1|2", "", "3|4"}), lf({"| a   | b   |", "| --- | --- |", "| 1   | 2   |", "", "3|4"})},
+        {lf({"a|b", "-|-", "> 1|2"}), lf({"| a   | b   |", "| --- | --- |", "> 1|2"})},
+        {lf({"a|b", "-|-", "text"}), lf({"| a   | b   |", "| --- | --- |", "text"})},
+        {lf({"| 名前 | b |", "|:-:|-|", "| é | x |"}), lf({"| 名前  | b   |", "| :-: | --- |", "| é   | x   |"})},
+        {lf({"|a|||", "|-|-|-|"}), lf({"| a   |     |     |", "| --- | --- | --- |"})},
+    };
+    for (const Case& c : cases) {
+        const QString once = MarkdownTableNormalizer::normalize(c.input);
+        EXPECT_EQ(once, c.expected) << c.input.toStdString();
+        EXPECT_EQ(MarkdownTableNormalizer::normalize(once), once) << "not idempotent: " << c.input.toStdString();
+        EXPECT_TRUE(MarkdownTableNormalizer::containsTable(c.input));
+    }
+}
+
+TEST(MarkdownTableNormalizer, KeepsEachLineEnd)
+{
+    EXPECT_EQ(MarkdownTableNormalizer::normalize(QStringLiteral("x\r\na|b\r\n-|-\n1|2")),
+              QStringLiteral("x\r\n| a   | b   |\r\n| --- | --- |\n| 1   | 2   |"));
+    EXPECT_EQ(MarkdownTableNormalizer::normalize(QStringLiteral("a|b\u2028-|-\r\n")),
+              QStringLiteral("| a   | b   |\u2028| --- | --- |\r\n"));
+}
+
+TEST(MarkdownTableNormalizer, LeavesNonTablesAndLiteralBlocksAlone)
+{
+    const QString unchanged[] = {
+        QString(),
+        lf({"a | b", "no alignment row"}),
+        lf({"a | b", "---"}),                          // a setext underline, not a one-cell alignment row
+        lf({"> a | b", "> --- | ---"}),
+        lf({"| a | b |"}),
+        lf({"```", "a|b", "-|-", "```"}),
+        lf({"  ~~~ md", "a|b", "-|-", "~~~"}),
+        lf({"````", "a|b", "```", "-|-"}),             // a shorter run still closes, and what follows is no table
+        lf({"Text", "", "    a|b", "    -|-", "    1|2"}), // indented code
+        lf({"\ta|b", "\t-|-"}),
+        lf({"---", "title: a|b", "x: -|-", "---", "Body"}),
+        lf({"<div>", "a|b", "-|-", "</div>"}),
+        lf({"<table>", "a|b", "-|-"}),
+        lf({"<!-- draft", "", "a|b", "-|-", "-->"}),
+        lf({"<pre>", "a|b", "", "-|-", "</pre>"}),
+        lf({"", "<custom-note>", "a|b", "-|-"}),
+        lf({"- item", "", "      a|b", "      -|-"}), // indented code inside a list item
+    };
+    for (const QString& text : unchanged) {
+        EXPECT_EQ(MarkdownTableNormalizer::normalize(text), text) << text.toStdString();
+        EXPECT_FALSE(MarkdownTableNormalizer::containsTable(text)) << text.toStdString();
+    }
+}
+
+TEST(MarkdownTableNormalizer, TablesAfterLiteralBlocksAreStillTidied)
+{
+    struct Case { QString input; QString expected; };
+    const Case cases[] = {
+        {lf({"```", "x", "```", "a|b", "-|-"}), lf({"```", "x", "```", "| a   | b   |", "| --- | --- |"})},
+        {lf({"---", "k: v", "---", "a|b", "-|-"}), lf({"---", "k: v", "---", "| a   | b   |", "| --- | --- |"})},
+        // Without a closing line the first line is a thematic break, not frontmatter.
+        {lf({"---", "a|b", "-|-"}), lf({"---", "| a   | b   |", "| --- | --- |"})},
+        {lf({"<div>", "x", "</div>", "", "a|b", "-|-"}), lf({"<div>", "x", "</div>", "", "| a   | b   |", "| --- | --- |"})},
+        {lf({"<!-- note -->", "a|b", "-|-"}), lf({"<!-- note -->", "| a   | b   |", "| --- | --- |"})},
+        {lf({"Para", "    a|b", "    -|-"}), lf({"Para", "    | a   | b   |", "    | --- | --- |"})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MarkdownTableNormalizer::normalize(c.input), c.expected) << c.input.toStdString();
+}
+
+TEST(MarkdownTableNormalizer, KeepsTheIndentationOfTablesInLists)
+{
+    const QString input = lf({"- Item", "", "    | a | b |", "    |---|:-|", "    | 1 | 2 |", "  - Nested", "    a|b", "    -|-", "", "1. x", "   a|b", "   -|-"});
+    const QString expected = lf({"- Item", "", "    | a   | b   |", "    | --- | :-- |", "    | 1   | 2   |", "  - Nested",
+                                 "    | a   | b   |", "    | --- | --- |", "", "1. x", "   | a   | b   |", "   | --- | --- |"});
+    EXPECT_EQ(MarkdownTableNormalizer::normalize(input), expected);
+    EXPECT_TRUE(MarkdownTableNormalizer::containsTable(input));
+}
