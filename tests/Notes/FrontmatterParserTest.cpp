@@ -1,5 +1,7 @@
 #include "Notes/FrontmatterParser.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
