@@ -413,3 +413,179 @@ QString strippingFrontmatter(const QString& text)
 }
 
 } // namespace cindral::FrontmatterParser
+
+namespace cindral::FrontmatterParser {
+
+namespace {
+
+bool containsLineBreak(const QString& s)
+{
+    for (QChar c : s) {
+        if (MarkdownLines::isTerminator(c))
+            return true;
+    }
+    return false;
+}
+
+// A key that the reader would see again as the same key.
+bool isWritableKey(const QString& key)
+{
+    const QString trimmed = UnicodeText::trimmedWhitespace(key);
+    if (trimmed.isEmpty() || containsLineBreak(key) || key.contains(u':'))
+        return false;
+    if (trimmed.startsWith(u'-') || trimmed.startsWith(u'#'))
+        return false;
+    return !key.startsWith(u' ') && !key.startsWith(u'\t');
+}
+
+bool listItemNeedsQuotes(const QString& item)
+{
+    for (QChar c : item) {
+        switch (c.unicode()) {
+        case u',': case u'"': case u'\'': case u'[': case u']': case u':': case u'#':
+            return true;
+        default:
+            break;
+        }
+    }
+    return item.startsWith(u'{') || UnicodeText::trimmedWhitespace(item) != item;
+}
+
+// Text before the first colon, trimmed and lower-cased, when the line is an
+// unindented key line.
+std::optional<QString> lineKey(const QString& line)
+{
+    if (line.startsWith(u' ') || line.startsWith(u'\t'))
+        return std::nullopt;
+    const qsizetype colon = line.indexOf(u':');
+    if (colon < 0)
+        return std::nullopt;
+    return UnicodeText::lowercased(UnicodeText::trimmedWhitespace(line.left(colon)));
+}
+
+} // namespace
+
+bool isTextIntentKey(const QString& key)
+{
+    return UnicodeText::lowercased(UnicodeText::trimmedWhitespace(key)) == QLatin1String("title");
+}
+
+bool bareScalarChangesText(const QString& string)
+{
+    return !(parsedRawValue(string) == FrontmatterValue::fromText(string));
+}
+
+QString yamlDoubleQuotedScalar(const QString& string)
+{
+    QString escaped = string;
+    escaped.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    escaped.replace(QLatin1String("\""), QLatin1String("\\\""));
+    return u'"' + escaped + u'"';
+}
+
+QString formattedScalar(const QString& value, bool textIntent)
+{
+    const QString v = UnicodeText::trimmedWhitespaceAndNewlines(value);
+    if (v.contains(u':') || v.contains(u'#') || v.contains(u'"') || v.startsWith(u'[') || v.startsWith(u'{')
+        || v.startsWith(u'\''))
+        return yamlDoubleQuotedScalar(v);
+    if (textIntent && bareScalarChangesText(v))
+        return yamlDoubleQuotedScalar(v);
+    return v;
+}
+
+QString formattedList(const QStringList& items)
+{
+    QStringList written;
+    written.reserve(items.size());
+    for (const QString& item : items)
+        written.append(listItemNeedsQuotes(item) ? yamlDoubleQuotedScalar(item) : item);
+    return u'[' + written.join(QStringLiteral(", ")) + u']';
+}
+
+QString settingProperty(const QString& text, const QString& key, const QString& value,
+                        const std::optional<QStringList>& listValues, bool asText)
+{
+    if (!isWritableKey(key))
+        return text;
+    const bool textIntent = asText || isTextIntentKey(key);
+    bool removal = false;
+    QString formatted;
+    if (listValues) {
+        for (const QString& item : *listValues) {
+            if (containsLineBreak(item))
+                return text;
+        }
+        removal = listValues->isEmpty();
+        if (!removal)
+            formatted = formattedList(*listValues);
+    } else {
+        const QString v = UnicodeText::trimmedWhitespaceAndNewlines(value);
+        // A break inside the value would end the line early and the rest
+        // would be read as other lines of the block.
+        if (containsLineBreak(v))
+            return text;
+        removal = v.isEmpty();
+        if (!removal)
+            formatted = formattedScalar(v, textIntent);
+    }
+
+    QList<MarkdownLines::Line> records = MarkdownLines::keepingTerminators(text);
+    const QString ending = MarkdownLines::dominantEnding(text);
+
+    if (UnicodeText::trimmedWhitespace(records.first().text) != QLatin1String("---")) {
+        if (removal)
+            return text;
+        QString result = QStringLiteral("---") + ending + key + QStringLiteral(": ") + formatted + ending
+            + QStringLiteral("---") + ending;
+        if (!text.isEmpty())
+            result += ending + text;
+        return result;
+    }
+
+    // Only a block that the reader sees as closed is edited, so that what is
+    // written here always reads back.
+    qsizetype closing = -1;
+    for (qsizetype i = 1; i < records.size() && i <= maximumContentLines; ++i) {
+        if (isDelimiter(UnicodeText::trimmedWhitespace(records[i].text))) {
+            closing = i;
+            break;
+        }
+    }
+    if (closing < 0)
+        return text;
+
+    const QString wanted = UnicodeText::lowercased(key);
+    qsizetype found = -1;
+    for (qsizetype i = 1; i < closing; ++i) {
+        if (lineKey(records[i].text) == wanted) {
+            found = i;
+            break;
+        }
+    }
+
+    if (found >= 0) {
+        qsizetype spanEnd = found + 1;
+        while (spanEnd < closing && isListItemLine(UnicodeText::trimmedWhitespace(records[spanEnd].text)))
+            ++spanEnd;
+        if (removal) {
+            records.remove(found, spanEnd - found);
+        } else {
+            const QString& line = records[found].text;
+            MarkdownLines::Line replaced{line.left(line.indexOf(u':')) + QStringLiteral(": ") + formatted,
+                                         records[spanEnd - 1].terminator};
+            records.remove(found, spanEnd - found);
+            records.insert(found, replaced);
+        }
+    } else {
+        if (removal)
+            return text;
+        // The closing line must stay within the reader's limit.
+        if (closing - 1 >= maximumContentLines - 1)
+            return text;
+        records.insert(closing, MarkdownLines::Line{key + QStringLiteral(": ") + formatted, ending});
+    }
+    return MarkdownLines::reassemble(records);
+}
+
+} // namespace cindral::FrontmatterParser

@@ -55,6 +55,29 @@ FrontmatterValue parsedRawValue(const QString& raw);
 // Removes matching outer quotes and their escapes; other strings unchanged.
 QString unquoted(const QString& string);
 
+// Writing. Every untouched line keeps its bytes and its own line ending.
+
+// Sets, replaces or removes one property and returns the new text. With
+// listValues the property becomes that inline list (an empty list removes
+// it); otherwise `value` trimmed of blanks is the scalar (empty removes it).
+// asText (always on for "title") makes the scalar read back as text.
+// The text comes back unchanged when the block is not closed within the
+// reader's limit, when an added line would push the closing line past it,
+// and when the key or a value could not read back as written (a line break
+// anywhere, or a key that is empty, indented, holds ":" or starts with "-"
+// or "#").
+QString settingProperty(const QString& text, const QString& key, const QString& value,
+                        const std::optional<QStringList>& listValues = std::nullopt, bool asText = false);
+// True when the key, trimmed and lower-cased, is "title".
+bool isTextIntentKey(const QString& key);
+// True unless the string written bare reads back as the same text.
+bool bareScalarChangesText(const QString& string);
+// The string in double quotes, backslashes and double quotes escaped.
+QString yamlDoubleQuotedScalar(const QString& string);
+// The value as settingProperty writes it after "key: ".
+QString formattedScalar(const QString& value, bool textIntent);
+QString formattedList(const QStringList& items);
+
 } // namespace FrontmatterParser
 
 } // namespace cindral
