@@ -7,7 +7,10 @@
 #include "Platform/UnicodeText.h"
 #include "Vault/WikiLinkParser.h"
 
+#include <QHash>
+
 #include <memory>
+#include <utility>
 
 namespace cindral::MarkdownLint {
 
@@ -72,13 +75,19 @@ bool hasEmptyLink(const QString& line, const Patterns& p)
 
 bool hasBareUrl(const QString& line, const Patterns& p)
 {
-    // Replacing with spaces never creates "http", so lines without it are done.
-    if (!p.bareUrl || !line.contains(QLatin1String("http")))
+    // Stripping puts spaces where spans ending in "`", ")" or ">" were, so it
+    // never creates a match: a line without one needs no stripping.
+    if (!p.bareUrl || !line.contains(QLatin1String("http")) || !p.bareUrl->contains(line))
         return false;
     QString stripped = line;
-    for (const RegexPtr& regex : {p.codeSpan, p.link, p.angleBrackets}) {
-        if (regex)
-            stripped = regex->replaceAll(stripped, QStringLiteral("  "));
+    const std::pair<const RegexPtr*, QLatin1StringView> strippers[] = {
+        {&p.codeSpan, QLatin1StringView("`")},
+        {&p.link, QLatin1StringView("](")},
+        {&p.angleBrackets, QLatin1StringView("<")},
+    };
+    for (const auto& [regex, needed] : strippers) {
+        if (*regex && stripped.contains(needed))
+            stripped = (*regex)->replaceAll(stripped, QStringLiteral("  "));
     }
     return p.bareUrl->contains(stripped);
 }
@@ -115,6 +124,8 @@ QList<Issue> lint(const QString& text, const QSet<QString>& knownLinkKeys)
     QString fenceMarker;
     int previousLevel = 0;
     int topLevelCount = 0;
+    // Notes link the same targets again and again.
+    QHash<QString, QString> keyOfTarget;
 
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const MarkdownLines::Line& line = lines[index];
@@ -171,8 +182,11 @@ QList<Issue> lint(const QString& text, const QSet<QString>& knownLinkKeys)
         for (const QString& target : TextIntelligence::wikiLinkTargets(line.text)) {
             if (WikiLinkParser::isAttachmentReference(target))
                 continue;
-            const QString key = TextIntelligence::conceptKey(
-                UnicodeText::trimmedWhitespace(WikiLinkParser::resolutionName(target)));
+            auto cached = keyOfTarget.constFind(target);
+            if (cached == keyOfTarget.cend())
+                cached = keyOfTarget.insert(target, TextIntelligence::conceptKey(UnicodeText::trimmedWhitespace(
+                                                        WikiLinkParser::resolutionName(target))));
+            const QString& key = *cached;
             if (key.isEmpty() || knownLinkKeys.contains(key))
                 continue;
             raise(QStringLiteral("broken-link"), QStringLiteral("[[") + target + QStringLiteral("]] doesn't match any note."));
