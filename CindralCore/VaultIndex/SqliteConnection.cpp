@@ -1,0 +1,147 @@
+#include "VaultIndex/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace cindral::sqlite {
+
+Statement::Statement(sqlite3* db, const QByteArray& sql)
+{
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_stmt(other.m_stmt), m_done(other.m_done)
+{
+    other.m_stmt = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = other.m_stmt;
+        m_done = other.m_done;
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+bool Statement::bind(const Binds& values)
+{
+    if (!m_stmt)
+        return false;
+    int index = 1;
+    for (const Bind& value : values) {
+        int rc = SQLITE_OK;
+        if (const auto* text = std::get_if<QString>(&value)) {
+            const QByteArray utf8 = text->toUtf8();
+            rc = sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+        } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+            rc = sqlite3_bind_int64(m_stmt, index, sqlite3_int64(*integer));
+        } else if (const auto* real = std::get_if<double>(&value)) {
+            rc = sqlite3_bind_double(m_stmt, index, *real);
+        } else {
+            rc = sqlite3_bind_null(m_stmt, index);
+        }
+        if (rc != SQLITE_OK)
+            return false;
+        ++index;
+    }
+    return true;
+}
+
+bool Statement::step()
+{
+    if (!m_stmt)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    m_done = rc == SQLITE_DONE;
+    return rc == SQLITE_ROW;
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+std::int64_t Statement::int64(int column) const
+{
+    return std::int64_t(sqlite3_column_int64(m_stmt, column));
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QByteArray Statement::bytes(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    return data ? QByteArray(data, size) : QByteArray();
+}
+
+QString Statement::text(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    return data ? QString::fromUtf8(data, size) : QString();
+}
+
+std::optional<QString> Statement::optionalText(int column) const
+{
+    if (isNull(column))
+        return std::nullopt;
+    return text(column);
+}
+
+Connection::~Connection()
+{
+    sqlite3_close_v2(m_db);
+}
+
+QString Connection::errorMessage() const
+{
+    if (!m_db)
+        return QStringLiteral("unknown");
+    const char* message = sqlite3_errmsg(m_db);
+    return message ? QString::fromUtf8(message) : QStringLiteral("unknown");
+}
+
+std::optional<QString> Connection::exec(const QByteArray& sql) const
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &error);
+    if (rc == SQLITE_OK) {
+        sqlite3_free(error);
+        return std::nullopt;
+    }
+    QString message = error ? QString::fromUtf8(error) : QStringLiteral("unknown");
+    sqlite3_free(error);
+    return message;
+}
+
+bool Connection::run(const QByteArray& sql, const Binds& values) const
+{
+    Statement statement(m_db, sql);
+    if (!statement.isValid() || !statement.bind(values))
+        return false;
+    statement.step();
+    return statement.isDone();
+}
+
+std::int64_t Connection::lastInsertRowId() const
+{
+    return std::int64_t(sqlite3_last_insert_rowid(m_db));
+}
+
+} // namespace cindral::sqlite
