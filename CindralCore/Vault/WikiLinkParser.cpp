@@ -1,6 +1,7 @@
 #include "Vault/WikiLinkParser.h"
 
 #include "Markdown/MarkdownLines.h"
+#include "Markdown/MarkdownTableOfContents.h"
 #include "Platform/IcuRegex.h"
 #include "Platform/UnicodeText.h"
 
@@ -22,58 +23,6 @@ bool isFenceLine(const QString& line)
 {
     const QString content = trimmed(line);
     return content.startsWith(QLatin1String("```")) || content.startsWith(QLatin1String("~~~"));
-}
-
-// Lines that hold the table-of-contents marker "[[_TOC_]]" alone, outside
-// frontmatter, HTML comments and fenced code; a marker indented as code
-// (four spaces or a tab) does not count.
-QList<Region> tableOfContentsMarkerLines(const QString& text)
-{
-    QList<Region> result;
-    if (!text.contains(QLatin1String("[[_TOC_]]")))
-        return result;
-    const QList<MarkdownLines::Line> lines = MarkdownLines::keepingTerminators(text);
-    qsizetype offset = 0;
-    bool inFrontmatter = !lines.isEmpty() && lines.first().text == QLatin1String("---");
-    bool inFence = false;
-    bool inComment = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i).text;
-        const qsizetype start = offset;
-        offset += line.size() + lines.at(i).terminator.size();
-        if (inFrontmatter) {
-            if (i > 0 && (line == QLatin1String("---") || line == QLatin1String("...")))
-                inFrontmatter = false;
-            continue;
-        }
-        if (inComment) {
-            if (line.contains(QLatin1String("-->")))
-                inComment = false;
-            continue;
-        }
-        if (isFenceLine(line)) {
-            inFence = !inFence;
-            continue;
-        }
-        if (inFence)
-            continue;
-        const qsizetype open = line.indexOf(QLatin1String("<!--"));
-        if (open >= 0 && line.indexOf(QLatin1String("-->"), open + 4) < 0) {
-            inComment = true;
-            continue;
-        }
-        qsizetype lead = 0;
-        while (lead < line.size() && line.at(lead) == QLatin1Char(' '))
-            ++lead;
-        if (lead > 3 || (lead < line.size() && line.at(lead) == QLatin1Char('\t')))
-            continue;
-        qsizetype end = line.size();
-        while (end > lead && (line.at(end - 1) == QLatin1Char(' ') || line.at(end - 1) == QLatin1Char('\t')))
-            --end;
-        if (QStringView(line).mid(lead, end - lead) == QLatin1String("[[_TOC_]]"))
-            result.append({start, start + line.size()});
-    }
-    return result;
 }
 
 QList<Region> fencedBlocks(const QString& text)
@@ -103,7 +52,9 @@ QList<Region> fencedBlocks(const QString& text)
 
 QList<Region> excludedRegions(const QString& text)
 {
-    QList<Region> regions = tableOfContentsMarkerLines(text);
+    QList<Region> regions;
+    for (const TextRange& marker : MarkdownTableOfContents::ranges(text))
+        regions.append({marker.location, marker.end()});
     regions.append(fencedBlocks(text));
     static const auto codeSpan = IcuRegex::compile(QStringLiteral("`[^`\\n]*`"));
     if (codeSpan && text.contains(QLatin1Char('`'))) {

@@ -42,10 +42,10 @@ TEST(WikiLinkParser, ReadsTargetsDisplayTextsAndRanges)
 TEST(WikiLinkParser, SkipsCodeAndTableOfContentsMarkerLines)
 {
     const QString text = QStringLiteral(
-        "`[[InCode]]` [[One]]\n"
-        "[[_TOC_]]  \n"
-        "```swift\n[[Fenced]]\n~~~\n"
-        "[[Two]] `` [[Three]]\n"
+        "`[[InCode]]` [[One]]\n\n"
+        "[[_TOC_]]  \n\n"
+        "```swift\n[[Fenced]]\n```\n"
+        "[[Two]] `` [[Three]]\n\n"
         "   [[_TOC_]]\n"
         "~~~\n[[NeverClosed]]\n");
     QStringList targets;
@@ -58,6 +58,8 @@ TEST(WikiLinkParser, SkipsCodeAndTableOfContentsMarkerLines)
     for (const WikiLink& link : WikiLinkParser::links(QStringLiteral("---\nx: [[_TOC_]]\n---\nsee [[_TOC_]]\n")))
         others.append(link.target);
     EXPECT_EQ(others, QStringList({"_TOC_", "_TOC_"}));
+    // Any fence line closes a block, whatever its character.
+    expectLinks(QStringLiteral("~~~\n[[In]]\n```\n[[Out]]"), {{"Out", "Out", 15, 7}});
     // A link spanning into a code span overlaps it and is skipped.
     expectLinks(QStringLiteral("[[a`b]]`"), {});
 }
