@@ -90,7 +90,7 @@ bool MarkdownBlockContext::closesFence(const QString& line, QChar fenceChar)
     return line.size() - i >= 3 && line.at(i) == fenceChar && line.at(i + 1) == fenceChar && line.at(i + 2) == fenceChar;
 }
 
-MarkdownBlockContext::Html MarkdownBlockContext::htmlBlockStart(const QString& rest, bool canInterruptParagraph)
+MarkdownBlockContext::Html MarkdownBlockContext::htmlBlockStart(const QString& rest, bool afterBlankLine)
 {
     if (!rest.startsWith(QLatin1Char('<')))
         return Html::none;
@@ -119,7 +119,8 @@ MarkdownBlockContext::Html MarkdownBlockContext::htmlBlockStart(const QString& r
         return Html::declaration;
     if (blockTag && blockTag->contains(rest))
         return Html::untilBlankLine;
-    if (canInterruptParagraph && loneTag && loneTag->contains(rest))
+    // A lone tag cannot interrupt a paragraph.
+    if (afterBlankLine && loneTag && loneTag->contains(rest))
         return Html::untilBlankLine;
     return Html::none;
 }

@@ -29,7 +29,7 @@ private:
     enum class Html { none, script, comment, instruction, declaration, cdata, untilBlankLine };
 
     void popListItems(qsizetype indent);
-    static Html htmlBlockStart(const QString& rest, bool canInterruptParagraph);
+    static Html htmlBlockStart(const QString& rest, bool afterBlankLine);
     static bool endsHtmlBlock(Html kind, const QString& line);
 
     qsizetype m_index = 0;
