@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Vault/FileSystemError.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <expected>
+
+namespace cindral::AtomicFile {
+
+// Replaces the file at `path` in one step: the bytes go to a temporary file
+// in the same folder, which is flushed to disk and renamed over the target,
+// then the folder is flushed. A reader sees the old or the new file, never a
+// part. An existing file keeps its permissions; a symbolic link at `path`
+// stays a link and its target is replaced. The folder must exist.
+std::expected<void, FileSystemError> write(const QString& path, const QByteArray& bytes);
+
+// Flushes a folder's entries (a rename or unlink inside it) to disk.
+void syncFolder(const QString& folder);
+
+} // namespace cindral::AtomicFile
