@@ -1,5 +1,6 @@
 #include "Intelligence/TextIntelligence.h"
 
+#include "Capture/SmartTagDetector.h"
 #include "Markdown/MarkdownTableOfContents.h"
 #include "Meetings/MeetingTranscriptCorpus.h"
 #include "Platform/IcuRegex.h"
@@ -260,6 +261,42 @@ QStringList topConcepts(const QStringList& noteTexts, int limit)
     for (qsizetype i = 0; i < ranked.size() && i < limit; ++i)
         names.append(tables.displayName.value(ranked[i]));
     return names;
+}
+
+QStringList topTerms(const QList<TaggedText>& entries, int limit)
+{
+    if (limit <= 0)
+        return {};
+    QHash<QString, int> counts;
+    for (const TaggedText& entry : entries) {
+        const MeetingTranscriptPartition partition = MeetingTranscriptCorpus::partition(entry.text);
+        const bool reduced = partition.derivedMarkdown || partition.transcriptMarkdown;
+        const QString& text = reduced ? partition.corpusMarkdown : entry.text;
+        const QList<EntryTag> tags = reduced ? SmartTagDetector::tags(text) : entry.tags;
+        for (const EntryTag tag : tags)
+            counts[EntryTags::rawValue(tag)] += 2;
+        for (const QString& term : terms(text))
+            counts[term] += 1;
+    }
+
+    struct Ranked {
+        QString key;
+        QList<char32_t> order; // composed scalars: ties sort by code point
+        int count = 0;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(static_cast<size_t>(counts.size()));
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        ranked.push_back(Ranked{it.key(), UnicodeText::scalars(UnicodeText::nfc(it.key())), it.value()});
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.count != b.count)
+            return a.count > b.count;
+        return std::lexicographical_compare(a.order.cbegin(), a.order.cend(), b.order.cbegin(), b.order.cend());
+    });
+    QStringList keys;
+    for (size_t i = 0; i < ranked.size() && i < static_cast<size_t>(limit); ++i)
+        keys.append(ranked[i].key);
+    return keys;
 }
 
 bool isNoiseConcept(const QString& key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Capture/EntryTag.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -38,6 +40,47 @@ QSet<QString> conceptKeys(const QString& noteText);
 // names. A link counts 3 and a term 1, each key once per text; a concept
 // ranks when it was linked or counted in at least two texts.
 QStringList topConcepts(const QStringList& noteTexts, int limit);
+
+// What the term ranking reads of a dated entry (a MarkdownEntry): its text
+// and its tags.
+struct TaggedText {
+    QString text;
+    QList<EntryTag> tags;
+};
+
+// The most frequent terms and tags over several entries, best first: every
+// term occurrence counts 1 and every tag 2 (under its raw value, such as
+// "follow-up"). A meeting note is read, and re-tagged, without its derived
+// block and transcript.
+QStringList topTerms(const QList<TaggedText>& entries, int limit);
+
+// The same operations over any entry record with `text` (and `tags`), such
+// as MarkdownEntry.
+template <typename Entry>
+QSet<QString> entryConceptKeys(const Entry& entry)
+{
+    return conceptKeys(entry.text);
+}
+
+template <typename Entry>
+QStringList topConcepts(const QList<Entry>& entries, int limit)
+{
+    QStringList texts;
+    texts.reserve(entries.size());
+    for (const Entry& entry : entries)
+        texts.append(entry.text);
+    return topConcepts(texts, limit);
+}
+
+template <typename Entry>
+QStringList topTerms(const QList<Entry>& entries, int limit)
+{
+    QList<TaggedText> tagged;
+    tagged.reserve(entries.size());
+    for (const Entry& entry : entries)
+        tagged.append(TaggedText{entry.text, entry.tags});
+    return topTerms(tagged, limit);
+}
 
 // True when a concept key is too short or made only of stop words.
 bool isNoiseConcept(const QString& key);

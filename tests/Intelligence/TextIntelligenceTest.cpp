@@ -131,3 +131,56 @@ TEST(TextIntelligence, TopConcepts)
     EXPECT_EQ(TI::topConcepts({QStringLiteral("[[Alpha]] [[Bravo]] [[Charlie]]")}, 2),
               (QStringList{QStringLiteral("Alpha"), QStringLiteral("Bravo")}));
 }
+
+namespace {
+
+// The shape of a dated entry record, for the generic overloads.
+struct Entry {
+    QString text;
+    QList<EntryTag> tags;
+};
+
+} // namespace
+
+TEST(TextIntelligence, TopTerms)
+{
+    const QList<Entry> entries{
+        {QStringLiteral("budget budget planning"), {EntryTag::FollowUp, EntryTag::FollowUp}},
+        {QStringLiteral("budget review of zebra"), {EntryTag::Idea}},
+        {QStringLiteral("zebra apple"), {}},
+    };
+    // follow-up 4, budget 3, idea 2, zebra 2, apple 1, planning 1.
+    EXPECT_EQ(TI::topTerms(entries, 10),
+              (QStringList{QStringLiteral("follow-up"), QStringLiteral("budget"), QStringLiteral("idea"),
+                           QStringLiteral("zebra"), QStringLiteral("apple"), QStringLiteral("planning")}));
+    EXPECT_EQ(TI::topTerms(entries, 2), (QStringList{QStringLiteral("follow-up"), QStringLiteral("budget")}));
+    EXPECT_TRUE(TI::topTerms(entries, 0).isEmpty());
+
+    // Ties compare composed forms by code point: "e\u0301" composes to U+00E9, after "z".
+    const QList<Entry> accented{{QStringLiteral("zzzz e\u0301tude"), {}}};
+    EXPECT_EQ(TI::topTerms(accented, 5), (QStringList{QStringLiteral("zzzz"), QStringLiteral("e\u0301tude")}));
+}
+
+TEST(TextIntelligence, TopTermsRetagsMeetingNotesFromTheirOwnText)
+{
+    const QString note = QStringLiteral(
+        "---\nmeeting_transcript: embedded\n---\n"
+        "We decided to hire\n"
+        "## Transcript\nwhat if we follow up tomorrow about hiring hiring\n");
+    // The given tags are dropped; the own text says "decided to" only.
+    const QList<Entry> entries{{note, {EntryTag::Idea, EntryTag::Stress}}};
+    EXPECT_EQ(TI::topTerms(entries, 5), (QStringList{QStringLiteral("decision"), QStringLiteral("decided"), QStringLiteral("hire")}));
+
+    // A meeting note without block or transcript keeps its own tags.
+    const QList<Entry> plain{{QStringLiteral("---\nmeeting_transcript: embedded\n---\nplain words"), {EntryTag::Stress}}};
+    EXPECT_EQ(TI::topTerms(plain, 5), (QStringList{QStringLiteral("stress"), QStringLiteral("plain"), QStringLiteral("words")}));
+}
+
+TEST(TextIntelligence, EntryOverloadsReadTheText)
+{
+    const Entry entry{QStringLiteral("[[Alpha Beta]] gamma"), {}};
+    // Link text is read as terms too.
+    EXPECT_EQ(TI::entryConceptKeys(entry), (QSet<QString>{QStringLiteral("alpha beta"), QStringLiteral("alpha"),
+                                                          QStringLiteral("beta"), QStringLiteral("gamma")}));
+    EXPECT_EQ(TI::topConcepts(QList<Entry>{entry}, 3), QStringList{QStringLiteral("Alpha Beta")});
+}
