@@ -10,19 +10,18 @@ namespace cindral::EditDiff {
 
 namespace {
 
-enum class OpKind { Equal, Remove, Insert };
-
-bool sameLine(const QString& a, const QString& b)
-{
-    return a == b || UnicodeText::canonicallyEqual(a, b);
-}
 
 // Above this many line pairs the middle is replaced whole instead of aligned,
 // which bounds the table's memory.
 constexpr qint64 maxAlignedPairs = 4'000'000;
 
-std::vector<OpKind> lineOperations(const QStringList& oldLines, const QStringList& newLines)
+} // namespace
+
+std::vector<LineOp> lineOperations(const QStringList& oldLines, const QStringList& newLines, bool exactText)
 {
+    const auto sameLine = [exactText](const QString& a, const QString& b) {
+        return a == b || (!exactText && UnicodeText::canonicallyEqual(a, b));
+    };
     const qsizetype oldCount = oldLines.size();
     const qsizetype newCount = newLines.size();
     qsizetype prefix = 0;
@@ -33,16 +32,16 @@ std::vector<OpKind> lineOperations(const QStringList& oldLines, const QStringLis
            && sameLine(oldLines[oldCount - 1 - suffix], newLines[newCount - 1 - suffix]))
         ++suffix;
 
-    std::vector<OpKind> ops(static_cast<size_t>(prefix), OpKind::Equal);
+    std::vector<LineOp> ops(static_cast<size_t>(prefix), LineOp::equal);
     const qsizetype m = oldCount - prefix - suffix;
     const qsizetype n = newCount - prefix - suffix;
     if (m == 0) {
-        ops.insert(ops.end(), static_cast<size_t>(n), OpKind::Insert);
+        ops.insert(ops.end(), static_cast<size_t>(n), LineOp::insert);
     } else if (n == 0) {
-        ops.insert(ops.end(), static_cast<size_t>(m), OpKind::Remove);
+        ops.insert(ops.end(), static_cast<size_t>(m), LineOp::remove);
     } else if (static_cast<qint64>(m) * n > maxAlignedPairs) {
-        ops.insert(ops.end(), static_cast<size_t>(m), OpKind::Remove);
-        ops.insert(ops.end(), static_cast<size_t>(n), OpKind::Insert);
+        ops.insert(ops.end(), static_cast<size_t>(m), LineOp::remove);
+        ops.insert(ops.end(), static_cast<size_t>(n), LineOp::insert);
     } else {
         // Longest common subsequence, filled from the bottom right.
         const qsizetype width = n + 1;
@@ -60,25 +59,23 @@ std::vector<OpKind> lineOperations(const QStringList& oldLines, const QStringLis
         qsizetype j = 0;
         while (i < m && j < n) {
             if (equal[static_cast<size_t>(i * n + j)]) {
-                ops.push_back(OpKind::Equal);
+                ops.push_back(LineOp::equal);
                 ++i;
                 ++j;
             } else if (at(i + 1, j) < at(i, j + 1)) {
-                ops.push_back(OpKind::Insert);
+                ops.push_back(LineOp::insert);
                 ++j;
             } else {
-                ops.push_back(OpKind::Remove);
+                ops.push_back(LineOp::remove);
                 ++i;
             }
         }
-        ops.insert(ops.end(), static_cast<size_t>(m - i), OpKind::Remove);
-        ops.insert(ops.end(), static_cast<size_t>(n - j), OpKind::Insert);
+        ops.insert(ops.end(), static_cast<size_t>(m - i), LineOp::remove);
+        ops.insert(ops.end(), static_cast<size_t>(n - j), LineOp::insert);
     }
-    ops.insert(ops.end(), static_cast<size_t>(suffix), OpKind::Equal);
+    ops.insert(ops.end(), static_cast<size_t>(suffix), LineOp::equal);
     return ops;
 }
-
-} // namespace
 
 QList<EditHunk> hunks(const QString& original, const QString& proposed, int context)
 {
@@ -96,7 +93,7 @@ QList<EditHunk> hunks(const QString& original, const QString& proposed, int cont
     for (const auto& line : newRecords)
         newLines.append(line.text);
 
-    const std::vector<OpKind> ops = lineOperations(oldLines, newLines);
+    const std::vector<LineOp> ops = lineOperations(oldLines, newLines);
     const qsizetype oldCount = oldLines.size();
     const qsizetype contextLines = std::max(context, 0);
     qsizetype oldIndex = 0;
@@ -104,7 +101,7 @@ QList<EditHunk> hunks(const QString& original, const QString& proposed, int cont
     int counter = 0;
     size_t k = 0;
     while (k < ops.size()) {
-        if (ops[k] == OpKind::Equal) {
+        if (ops[k] == LineOp::equal) {
             ++oldIndex;
             ++newIndex;
             ++k;
@@ -112,8 +109,8 @@ QList<EditHunk> hunks(const QString& original, const QString& proposed, int cont
         }
         EditHunk hunk;
         hunk.oldStart = oldIndex;
-        for (; k < ops.size() && ops[k] != OpKind::Equal; ++k) {
-            if (ops[k] == OpKind::Remove) {
+        for (; k < ops.size() && ops[k] != LineOp::equal; ++k) {
+            if (ops[k] == LineOp::remove) {
                 hunk.removed.append(oldLines[oldIndex++]);
             } else {
                 hunk.added.append(newLines[newIndex]);

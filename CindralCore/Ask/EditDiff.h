@@ -5,8 +5,19 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace cindral::EditDiff {
+
+enum class LineOp { equal, remove, insert };
+
+// The operations of a longest common subsequence of whole lines that turn
+// oldLines into newLines (removals before insertions on ties). Lines compare
+// under canonical equivalence unless `exactText`. A middle part of more than
+// 4,000,000 line pairs is replaced whole instead of aligned.
+std::vector<LineOp> lineOperations(const QStringList& oldLines, const QStringList& newLines, bool exactText = false);
 
 // The differing stretches of two texts as hunks "h0", "h1", ... with up to
 // `context` unchanged lines on each side. Line endings are not compared.

@@ -1,13 +1,12 @@
 #include "History/RecoveryJournal.h"
 
+#include "History/HistoryJson.h"
 #include "Platform/UnicodeText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 #include <unicode/uchar.h>
@@ -18,22 +17,6 @@ namespace cindral {
 
 namespace {
 
-QString dateText(const QDateTime& date)
-{
-    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
-}
-
-std::optional<QDateTime> parseDate(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$"));
-    if (!form.match(text).hasMatch())
-        return std::nullopt;
-    const QDateTime date = QDateTime::fromString(text, Qt::ISODate);
-    if (!date.isValid())
-        return std::nullopt;
-    return date.toUTC();
-}
-
 quint64 fnv1a64(const QByteArray& bytes)
 {
     quint64 hash = 0xcbf29ce484222325ULL;
@@ -42,16 +25,6 @@ quint64 fnv1a64(const QByteArray& bytes)
         hash *= 0x100000001b3ULL;
     }
     return hash;
-}
-
-bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
 }
 
 QStringList jsonEntries(const QString& directory)
@@ -88,7 +61,7 @@ QJsonObject RecoverableBuffer::toJson() const
         {QStringLiteral("title"), title},
         {QStringLiteral("text"), text},
         {QStringLiteral("isDraft"), isDraft},
-        {QStringLiteral("updatedAt"), dateText(updatedAt)},
+        {QStringLiteral("updatedAt"), HistoryJson::dateText(updatedAt)},
         {QStringLiteral("kind"), toString(kind)},
     };
     if (originalPath)
@@ -145,7 +118,7 @@ std::optional<RecoverableBuffer> RecoverableBuffer::fromJson(const QJsonObject& 
     const QJsonValue draft = o.value(QStringLiteral("isDraft"));
     if (!id || !title || !body || !updated || !draft.isBool())
         return std::nullopt;
-    const auto date = parseDate(*updated);
+    const auto date = HistoryJson::parseDate(*updated);
     if (!date)
         return std::nullopt;
     b.id = *id;
@@ -203,7 +176,7 @@ bool RecoveryJournal::uncleanShutdownDetected() const
 void RecoveryJournal::startSession()
 {
     QString error;
-    if (!writeAtomically(m_sessionMarker, QByteArray(), &error))
+    if (!HistoryJson::writeAtomically(m_sessionMarker, QByteArray(), &error))
         m_lastWriteError = error;
 }
 
@@ -218,7 +191,7 @@ bool RecoveryJournal::snapshot(const QList<RecoverableBuffer>& buffers)
     for (const RecoverableBuffer& buffer : buffers) {
         const QByteArray bytes = QJsonDocument(buffer.toJson()).toJson(QJsonDocument::Compact);
         QString error;
-        if (!writeAtomically(entries.filePath(entryFileName(buffer.id)), bytes, &error))
+        if (!HistoryJson::writeAtomically(entries.filePath(entryFileName(buffer.id)), bytes, &error))
             m_lastWriteError = error;
     }
     if (m_lastWriteError)

@@ -1,20 +1,17 @@
 #include "History/TrustLedger.h"
 
+#include "History/HistoryJson.h"
 #include "Platform/UnicodeText.h"
 #include "Security/Sha256.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 namespace cindral::TrustLedger {
 
 namespace {
 
-QString dateText(const QDateTime& date)
-{
-    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
-}
+using HistoryJson::dateText;
 
 QString uuidText(const QUuid& id)
 {
@@ -72,16 +69,15 @@ struct Reader {
 
     QDateTime date(const QString& key)
     {
-        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$"));
         const QString text = string(key);
         if (!error.isEmpty())
             return {};
-        QDateTime parsed = form.match(text).hasMatch() ? QDateTime::fromString(text, Qt::ISODate) : QDateTime();
-        if (!parsed.isValid()) {
+        const auto parsed = HistoryJson::parseDate(text);
+        if (!parsed) {
             fail(key, QStringLiteral("expected an ISO 8601 date"));
             return {};
         }
-        return parsed.toUTC();
+        return *parsed;
     }
 
     QUuid uuid(const QString& key)
