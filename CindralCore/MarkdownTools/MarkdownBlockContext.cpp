@@ -1,7 +1,6 @@
 #include "MarkdownTools/MarkdownBlockContext.h"
 
 #include "Platform/IcuRegex.h"
-#include "Platform/UnicodeText.h"
 
 #include <memory>
 
@@ -10,9 +9,6 @@ namespace cindral {
 namespace {
 
 using RegexPtr = std::shared_ptr<const IcuRegex>;
-
-// The frontmatter reader gives up after this many content lines.
-constexpr qsizetype maxFrontmatterContentLines = 201;
 
 bool isBlank(const QString& line)
 {
@@ -55,18 +51,9 @@ const RegexPtr& listMarker()
 
 } // namespace
 
-MarkdownBlockContext::MarkdownBlockContext(const QStringList& lines)
+MarkdownBlockContext::MarkdownBlockContext(qsizetype frontmatterLineCount)
+    : m_frontmatterLines(frontmatterLineCount)
 {
-    if (lines.isEmpty() || UnicodeText::trimmedWhitespace(lines.first()) != QLatin1String("---"))
-        return;
-    const qsizetype last = std::min(lines.size() - 1, maxFrontmatterContentLines + 1);
-    for (qsizetype i = 1; i <= last; ++i) {
-        const QString trimmed = UnicodeText::trimmedWhitespace(lines[i]);
-        if (trimmed == QLatin1String("---") || trimmed == QLatin1String("...")) {
-            m_frontmatterEnd = i;
-            return;
-        }
-    }
 }
 
 QChar MarkdownBlockContext::fenceOpening(const QString& line)
@@ -166,7 +153,7 @@ void MarkdownBlockContext::takeTextLine(const QString& line)
 bool MarkdownBlockContext::isLiteral(const QString& line)
 {
     const qsizetype index = m_index++;
-    if (index <= m_frontmatterEnd) {
+    if (index < m_frontmatterLines) {
         m_afterBlank = true;
         return true;
     }

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace cindral {
 
@@ -12,7 +11,8 @@ namespace cindral {
 // text indented under a list item is not mistaken for indented code.
 class MarkdownBlockContext {
 public:
-    explicit MarkdownBlockContext(const QStringList& lines);
+    // `frontmatterLineCount` lines at the start are frontmatter.
+    explicit MarkdownBlockContext(qsizetype frontmatterLineCount);
 
     // Feeds the next line; true when it lies in a literal block.
     bool isLiteral(const QString& line);
@@ -33,7 +33,7 @@ private:
     static bool endsHtmlBlock(Html kind, const QString& line);
 
     qsizetype m_index = 0;
-    qsizetype m_frontmatterEnd = -1; // index of the closing line
+    qsizetype m_frontmatterLines = 0;
     QChar m_fenceChar;
     Html m_html = Html::none;
     bool m_inIndentedCode = false;

@@ -2,6 +2,7 @@
 
 #include "Markdown/MarkdownLines.h"
 #include "MarkdownTools/MarkdownBlockContext.h"
+#include "Notes/FrontmatterParser.h"
 #include "Platform/IcuRegex.h"
 #include "Platform/UnicodeText.h"
 
@@ -181,9 +182,9 @@ QStringList formatted(const Table& table)
 // Calls found(index, table) for every table outside literal blocks; stops
 // when it returns false.
 template <typename Found>
-void forEachTable(const QStringList& lines, Found found)
+void forEachTable(const QString& text, const QStringList& lines, Found found)
 {
-    MarkdownBlockContext context(lines);
+    MarkdownBlockContext context(FrontmatterParser::frontmatterLineCount(text));
     for (qsizetype i = 0; i < lines.size();) {
         if (context.isLiteral(lines[i])) {
             ++i;
@@ -215,7 +216,7 @@ QString normalize(const QString& text)
         texts.append(line.text);
 
     bool changed = false;
-    forEachTable(texts, [&](qsizetype start, const Table& table) {
+    forEachTable(text, texts, [&](qsizetype start, const Table& table) {
         const QStringList rewritten = formatted(table);
         for (qsizetype k = 0; k < rewritten.size(); ++k) {
             // Each line keeps its own indentation, so a table inside a list
@@ -236,7 +237,7 @@ bool containsTable(const QString& text)
     if (text.isEmpty())
         return false;
     bool found = false;
-    forEachTable(MarkdownLines::split(text), [&](qsizetype, const Table&) {
+    forEachTable(text, MarkdownLines::split(text), [&](qsizetype, const Table&) {
         found = true;
         return false;
     });

@@ -88,6 +88,7 @@ TEST(MarkdownTableNormalizer, TablesAfterLiteralBlocksAreStillTidied)
     const Case cases[] = {
         {lf({"```", "x", "```", "a|b", "-|-"}), lf({"```", "x", "```", "| a   | b   |", "| --- | --- |"})},
         {lf({"---", "k: v", "---", "a|b", "-|-"}), lf({"---", "k: v", "---", "| a   | b   |", "| --- | --- |"})},
+        {lf({" --- ", "a|b", "-|-", "...", "c|d", "-|-"}), lf({" --- ", "a|b", "-|-", "...", "| c   | d   |", "| --- | --- |"})},
         // Without a closing line the first line is a thematic break, not frontmatter.
         {lf({"---", "a|b", "-|-"}), lf({"---", "| a   | b   |", "| --- | --- |"})},
         {lf({"<div>", "x", "</div>", "", "a|b", "-|-"}), lf({"<div>", "x", "</div>", "", "| a   | b   |", "| --- | --- |"})},
