@@ -8,7 +8,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <optional>
 #include <unicode/uchar.h>
 
 namespace cindral::FrontmatterVocabulary {
@@ -103,7 +102,7 @@ QList<Pair> properties(const QString& text)
     const QStringList lines = MarkdownLines::split(text);
     if (UnicodeText::trimmedWhitespace(lines.first()) != QLatin1String("---"))
         return result;
-    std::optional<qsizetype> pending;
+    qsizetype pending = -1; // index of the pair that takes item lines
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const QString t = UnicodeText::trimmedWhitespace(line);
@@ -111,13 +110,13 @@ QList<Pair> properties(const QString& text)
             break;
         if (t.isEmpty())
             continue;
-        if (pending && t.startsWith(u'-')) {
+        if (pending >= 0 && t.startsWith(u'-')) {
             const QString value = cleaned(t.mid(1));
             if (!value.isEmpty())
-                result[*pending].values.append(value);
+                result[pending].values.append(value);
             continue;
         }
-        pending.reset();
+        pending = -1;
         if (line.startsWith(u' ') || line.startsWith(u'\t'))
             continue;
         const qsizetype colon = t.indexOf(u':');
