@@ -530,12 +530,13 @@ QString settingProperty(const QString& text, const QString& key, const QString& 
             formatted = formattedScalar(v, textIntent);
     }
 
-    QList<MarkdownLines::Line> records = MarkdownLines::keepingTerminators(text);
-    const QString ending = MarkdownLines::dominantEnding(text);
-
-    if (UnicodeText::trimmedWhitespace(records.first().text) != QLatin1String("---")) {
+    LineCursor cursor(text);
+    QString firstLine;
+    cursor.next(firstLine);
+    if (UnicodeText::trimmedWhitespace(firstLine) != QLatin1String("---")) {
         if (removal)
             return text;
+        const QString ending = MarkdownLines::dominantEnding(text);
         QString result = QStringLiteral("---") + ending + key + QStringLiteral(": ") + formatted + ending
             + QStringLiteral("---") + ending;
         if (!text.isEmpty())
@@ -545,15 +546,13 @@ QString settingProperty(const QString& text, const QString& key, const QString& 
 
     // Only a block that the reader sees as closed is edited, so that what is
     // written here always reads back.
-    qsizetype closing = -1;
-    for (qsizetype i = 1; i < records.size() && i <= maximumContentLines; ++i) {
-        if (isDelimiter(UnicodeText::trimmedWhitespace(records[i].text))) {
-            closing = i;
-            break;
-        }
-    }
-    if (closing < 0)
+    const std::optional<Block> block = blockLines(text);
+    if (!block || !block->closingIndex)
         return text;
+    const qsizetype closing = *block->closingIndex;
+    // Only the block's own lines are cut into records; the body is appended
+    // untouched, so that an edit costs the size of the block.
+    QList<MarkdownLines::Line> records = MarkdownLines::keepingTerminators(text.left(block->bodyOffset));
 
     const QString wanted = UnicodeText::lowercased(key);
     qsizetype found = -1;
@@ -583,9 +582,12 @@ QString settingProperty(const QString& text, const QString& key, const QString& 
         // The closing line must stay within the reader's limit.
         if (closing - 1 >= maximumContentLines - 1)
             return text;
-        records.insert(closing, MarkdownLines::Line{key + QStringLiteral(": ") + formatted, ending});
+        records.insert(closing,
+                       MarkdownLines::Line{key + QStringLiteral(": ") + formatted, MarkdownLines::dominantEnding(text)});
     }
-    return MarkdownLines::reassemble(records);
+    QString result = MarkdownLines::reassemble(records);
+    result.append(QStringView(text).mid(block->bodyOffset));
+    return result;
 }
 
 } // namespace cindral::FrontmatterParser
