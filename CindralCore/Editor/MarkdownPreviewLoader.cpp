@@ -3,48 +3,23 @@
 #include "MarkdownTools/DocumentOutline.h"
 #include "Platform/UnicodeText.h"
 #include "Security/NoteEncryption.h"
+#include "Vault/AdvisoryFileLock.h"
+#include "Vault/ICloudFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace cindral {
 
 namespace {
 
-// A cloud-synchronised file that is not downloaded is stored as ".<name>.icloud" beside it.
-bool isUndownloadedPlaceholder(const QString& path)
+std::optional<QByteArray> readWhole(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.exists())
-        return false;
-    return QFileInfo::exists(info.path() + u"/."_qs + info.fileName() + u".icloud"_qs);
-}
-
-std::optional<QByteArray> readLocked(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    // Shared lock so a coordinated writer never hands us half a file.
-    while (::flock(fd, LOCK_SH) != 0) {
-        if (errno != EINTR)
-            return std::nullopt;
-    }
     QByteArray bytes = file.readAll();
-    const bool failed = file.error() != QFileDevice::NoError;
-    ::flock(fd, LOCK_UN);
-    if (failed)
+    if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
 }
@@ -96,9 +71,14 @@ MarkdownPreviewLoader& MarkdownPreviewLoader::shared()
 
 std::expected<QString, PreviewReadError> MarkdownPreviewLoader::readCoordinated(const QString& path)
 {
-    if (isUndownloadedPlaceholder(path))
+    if (ICloudFile::isEvictedPlaceholder(path) || ICloudFile::isDataless(path)) {
+        ICloudFile::requestDownload(path);
         return std::unexpected(PreviewReadError::notDownloaded);
-    const auto bytes = readLocked(path);
+    }
+    const AdvisoryFileLock lock(path);
+    if (!lock.isLocked())
+        return std::unexpected(PreviewReadError::coordinationFailed);
+    const auto bytes = readWhole(path);
     if (!bytes)
         return std::unexpected(PreviewReadError::unreadable);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

@@ -13,6 +13,7 @@ enum class PreviewReadError {
     notDownloaded, // a cloud placeholder whose content is not on this machine yet
     unreadable,    // missing file, no access, or a read error
     invalidEncoding,
+    coordinationFailed, // the lock that serialises access to the file could not be taken
 };
 
 // Reads a linked note for a hover preview: refuses locked notes, cuts out the
@@ -31,8 +32,9 @@ public:
     // The process-wide loader that reads with readCoordinated.
     static MarkdownPreviewLoader& shared();
 
-    // The file as strict UTF-8, read under a shared advisory lock; a cloud
-    // placeholder that is not downloaded is an error.
+    // The file as strict UTF-8, read under the advisory lock that writers of
+    // the vault take; a cloud file that is not downloaded is an error (its
+    // download is requested, so a later preview can succeed).
     static std::expected<QString, PreviewReadError> readCoordinated(const QString& path);
 
     // The preview text, or absent when the note cannot be read, is locked, or
