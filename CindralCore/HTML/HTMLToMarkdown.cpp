@@ -39,6 +39,38 @@ std::shared_ptr<const IcuRegex> compiled(const QString& pattern, int options = I
     return IcuRegex::compile(pattern, options);
 }
 
+// Appends one character; a ";" that completes a decimal reference of two to
+// six digits replaces the reference by its character (or by nothing when it
+// names no Unicode scalar), which may in turn complete an earlier one.
+void appendDecoding(QString& out, QChar c)
+{
+    out += c;
+    while (out.endsWith(u';')) {
+        const qsizetype semicolon = out.size() - 1;
+        qsizetype digits = 0;
+        while (digits < 7 && semicolon - digits - 1 >= 0) {
+            const char16_t d = out.at(semicolon - digits - 1).unicode();
+            if (d < u'0' || d > u'9')
+                break;
+            ++digits;
+        }
+        const qsizetype hash = semicolon - digits - 1;
+        if (digits < 2 || digits > 6 || hash < 1 || out.at(hash) != u'#' || out.at(hash - 1) != u'&')
+            return;
+        const uint value = QStringView(out).mid(hash + 1, digits).toUInt();
+        out.truncate(hash - 1);
+        if (value >= 0x110000 || (value >= 0xD800 && value <= 0xDFFF))
+            return;
+        const char32_t scalar = value;
+        const QString decoded = QString::fromUcs4(&scalar, 1);
+        if (decoded.size() == 2) {
+            out += decoded;
+            return;
+        }
+        out += decoded.at(0); // loops again only when it is ";"
+    }
+}
+
 QString decodeEntities(const QString& run)
 {
     static const std::pair<const char*, QString> literals[] = {
@@ -47,30 +79,18 @@ QString decodeEntities(const QString& run)
         {"&mdash;", QString(QChar(0x2014))}, {"&ndash;", QString(QChar(0x2013))},
         {"&hellip;", QString(QChar(0x2026))}, {"&amp;", QStringLiteral("&")},
     };
-    static const auto numeric = compiled(QStringLiteral(R"(&#\d{2,6};)"));
+    if (!run.contains(u'&'))
+        return run;
     QString text = run;
-    if (!text.contains(u'&'))
-        return text;
     for (const auto& [entity, replacement] : literals)
         text.replace(QLatin1StringView(entity), replacement);
-    if (!numeric)
+    if (!text.contains(QLatin1StringView("&#")))
         return text;
-    // Decoding may form a new reference that starts at most eight units
-    // before the replaced one, so the search resumes there.
-    qsizetype from = 0;
-    while (auto match = numeric->firstMatch(text, from)) {
-        const qsizetype at = match->location();
-        const qsizetype length = match->length();
-        const uint value = text.mid(at + 2, length - 3).toUInt();
-        QString replacement;
-        if (value < 0x110000 && (value < 0xD800 || value > 0xDFFF)) {
-            const char32_t scalar = value;
-            replacement = QString::fromUcs4(&scalar, 1);
-        }
-        text.replace(at, length, replacement);
-        from = qMax<qsizetype>(0, at - 8);
-    }
-    return text;
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        appendDecoding(out, c);
+    return out;
 }
 
 // Script URLs never become link targets or image sources; images may carry
@@ -170,11 +190,17 @@ private:
 
     static QString prepare(const QString& html)
     {
+        static const auto elements = [] {
+            std::vector<std::shared_ptr<const IcuRegex>> list;
+            for (const char* name : {"head", "style", "script", "title"}) {
+                const QString n = QString::fromLatin1(name);
+                list.push_back(compiled(u'<' + n + QStringLiteral(R"([^>]*>[\s\S]*?</)") + n + u'>',
+                                        IcuRegex::CaseInsensitive));
+            }
+            return list;
+        }();
         QString text = html;
-        for (const char* name : {"head", "style", "script", "title"}) {
-            const QString n = QString::fromLatin1(name);
-            const auto element = compiled(u'<' + n + QStringLiteral(R"([^>]*>[\s\S]*?</)") + n + u'>',
-                                          IcuRegex::CaseInsensitive);
+        for (const auto& element : elements) {
             if (element)
                 text = element->replaceAll(text, QString());
         }
