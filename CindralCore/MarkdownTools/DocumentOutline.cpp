@@ -82,8 +82,11 @@ bool isSetextCandidate(const QString& trimmed)
     if ((first == QLatin1Char('-') || first == QLatin1Char('*') || first == QLatin1Char('+'))
         && trimmed.size() > 1 && trimmed.at(1) == QLatin1Char(' '))
         return false;
-    if (const RegexPtr& regex = orderedListItem(); regex && regex->contains(trimmed))
-        return false;
+    // The pattern needs a decimal digit first; most lines are spared the search.
+    if (first.isDigit() || first.isHighSurrogate()) {
+        if (const RegexPtr& regex = orderedListItem(); regex && regex->contains(trimmed))
+            return false;
+    }
     return !consistsOnlyOf(trimmed, QLatin1Char('-')) && !consistsOnlyOf(trimmed, QLatin1Char('='));
 }
 

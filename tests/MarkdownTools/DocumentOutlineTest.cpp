@@ -48,6 +48,7 @@ TEST(DocumentOutline, RecognisesHeadingsAndSkipsEverythingElse)
         {"Intro\n===", {"1:Intro"}},
         {"- item\n---\n1. item\n---\n> quote\n---\n| a |\n---\n2) x\n===", {}},
         {"Title\n--\nNext\n=", {"2:Title", "1:Next"}},
+        {"\u0661. Arabic-Indic digit\n---\n12 apples\n---", {"2:12 apples"}},
         {"**\n===", {}},
         {"---\n# hidden because the frontmatter never closes", {}},
     };
