@@ -1,6 +1,7 @@
 #include "Notes/FrontmatterParser.h"
 
 #include "Markdown/MarkdownLines.h"
+#include "Notes/LineCursor.h"
 #include "Platform/UnicodeText.h"
 
 #include <QSet>
@@ -14,44 +15,24 @@ namespace cindral::FrontmatterParser {
 
 namespace {
 
-// Walks the lines of a text one at a time, so that reading a block costs the
-// size of the block and not of the note.
-class LineCursor {
-public:
-    explicit LineCursor(const QString& text) : m_text(text) {}
-
-    // Next line's text; false after the last line.
-    bool next(QString& line)
-    {
-        if (m_done)
-            return false;
-        const qsizetype size = m_text.size();
-        const QChar* data = m_text.constData();
-        qsizetype i = m_position;
-        while (i < size && !MarkdownLines::isTerminator(data[i]))
-            ++i;
-        line = m_text.mid(m_position, i - m_position);
-        if (i >= size) {
-            m_done = true;
-            m_position = size;
-        } else {
-            m_position = i + MarkdownLines::terminatorLength(m_text, i);
-        }
-        return true;
-    }
-
-    // Offset just past the terminator of the line returned last.
-    qsizetype position() const { return m_position; }
-
-private:
-    const QString& m_text;
-    qsizetype m_position = 0;
-    bool m_done = false;
-};
-
 bool isDelimiter(const QString& trimmed)
 {
     return trimmed == QLatin1String("---") || trimmed == QLatin1String("...");
+}
+
+bool isAscii(QStringView s)
+{
+    for (QChar c : s) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Locale-independent lower-casing; ASCII text needs no case tables.
+QString lowered(const QString& s)
+{
+    return isAscii(s) ? s.toLower() : UnicodeText::lowercased(s);
 }
 
 bool isNumericScalar(char32_t c)
@@ -91,10 +72,23 @@ QList<qsizetype> leadingCharacterBounds(const QString& text, qsizetype count)
     return bounds;
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 bool hasDateShape(const QString& value)
 {
     if (value.size() < 10)
         return false;
+    // Plain ASCII without CR: every code unit is one character.
+    if (isAscii(QStringView(value).left(12)) && !QStringView(value).left(12).contains(u'\r')) {
+        for (int i = 0; i < 10; ++i) {
+            if ((i == 4 || i == 7) ? value.at(i) != u'-' : !isAsciiDigit(value.at(i)))
+                return false;
+        }
+        return value.size() == 10 || value.at(10) == u'T' || value.at(10) == u' ';
+    }
     const QList<qsizetype> bounds = leadingCharacterBounds(value, 11);
     const qsizetype characters = bounds.size() - 1;
     if (characters < 10)
@@ -190,11 +184,13 @@ FrontmatterValue parsedScalar(const QString& raw)
 {
     if (isQuoted(raw))
         return FrontmatterValue::fromText(unquoted(raw));
-    const QString lower = UnicodeText::lowercased(raw);
-    if (lower == QLatin1String("true") || lower == QLatin1String("yes"))
-        return FrontmatterValue::fromBool(true);
-    if (lower == QLatin1String("false") || lower == QLatin1String("no"))
-        return FrontmatterValue::fromBool(false);
+    if (raw.size() >= 2 && raw.size() <= 5) {
+        const QString lower = lowered(raw);
+        if (lower == QLatin1String("true") || lower == QLatin1String("yes"))
+            return FrontmatterValue::fromBool(true);
+        if (lower == QLatin1String("false") || lower == QLatin1String("no"))
+            return FrontmatterValue::fromBool(false);
+    }
     if (hasDateShape(raw))
         return FrontmatterValue::fromDate(datePrefix(raw));
     if (const std::optional<double> number = parsedDouble(raw))
@@ -212,7 +208,7 @@ void appendUnique(QStringList& result, QSet<QString>& seen, const QString& candi
 {
     if (candidate.isEmpty())
         return;
-    const QString key = UnicodeText::lowercased(candidate);
+    const QString key = lowered(candidate);
     if (seen.contains(key))
         return;
     seen.insert(key);
@@ -221,7 +217,7 @@ void appendUnique(QStringList& result, QSet<QString>& seen, const QString& candi
 
 bool keyIs(const QString& key, QLatin1String a, QLatin1String b)
 {
-    const QString lower = UnicodeText::lowercased(key);
+    const QString lower = lowered(key);
     return lower == a || lower == b;
 }
 
@@ -352,9 +348,14 @@ QList<FrontmatterProperty> properties(const QString& text)
 
 QStringList aliases(const QString& text)
 {
+    return aliases(properties(text));
+}
+
+QStringList aliases(const QList<FrontmatterProperty>& properties)
+{
     QStringList result;
     QSet<QString> seen;
-    for (const FrontmatterProperty& property : properties(text)) {
+    for (const FrontmatterProperty& property : properties) {
         if (!keyIs(property.key, QLatin1String("aliases"), QLatin1String("alias")))
             continue;
         const QStringList candidates = property.value.isList() ? property.value.list()
@@ -367,9 +368,14 @@ QStringList aliases(const QString& text)
 
 QStringList tags(const QString& text)
 {
+    return tags(properties(text));
+}
+
+QStringList tags(const QList<FrontmatterProperty>& properties)
+{
     QStringList result;
     QSet<QString> seen;
-    for (const FrontmatterProperty& property : properties(text)) {
+    for (const FrontmatterProperty& property : properties) {
         if (!keyIs(property.key, QLatin1String("tags"), QLatin1String("tag")))
             continue;
         QStringList candidates;
@@ -460,7 +466,7 @@ std::optional<QString> lineKey(const QString& line)
     const qsizetype colon = line.indexOf(u':');
     if (colon < 0)
         return std::nullopt;
-    return UnicodeText::lowercased(UnicodeText::trimmedWhitespace(line.left(colon)));
+    return lowered(UnicodeText::trimmedWhitespace(line.left(colon)));
 }
 
 } // namespace

@@ -41,6 +41,10 @@ QList<FrontmatterProperty> properties(const QString& text);
 QStringList aliases(const QString& text);
 // Tags under "tags"/"tag", de-duplicated case-insensitively.
 QStringList tags(const QString& text);
+// The same from an already read property list, so that a caller that needs
+// several of them parses the block once.
+QStringList aliases(const QList<FrontmatterProperty>& properties);
+QStringList tags(const QList<FrontmatterProperty>& properties);
 // Lines from the opening line through the closing delimiter; 0 without a closed block.
 int frontmatterLineCount(const QString& text);
 // The text after the closing delimiter's line; unchanged without a closed block.

@@ -1,6 +1,6 @@
 #include "Notes/FrontmatterVocabulary.h"
 
-#include "Markdown/MarkdownLines.h"
+#include "Notes/LineCursor.h"
 #include "Platform/UnicodeText.h"
 
 #include <QCollator>
@@ -99,12 +99,14 @@ QStringList valuesAfterColon(const QString& text)
 QList<Pair> properties(const QString& text)
 {
     QList<Pair> result;
-    const QStringList lines = MarkdownLines::split(text);
-    if (UnicodeText::trimmedWhitespace(lines.first()) != QLatin1String("---"))
+    // Lines are read one at a time, so that the body of a note is never cut up.
+    LineCursor cursor(text);
+    QString line;
+    cursor.next(line);
+    if (UnicodeText::trimmedWhitespace(line) != QLatin1String("---"))
         return result;
     qsizetype pending = -1; // index of the pair that takes item lines
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    while (cursor.next(line)) {
         const QString t = UnicodeText::trimmedWhitespace(line);
         if (t == QLatin1String("---") || t == QLatin1String("..."))
             break;

@@ -2,6 +2,7 @@
 
 #include "Markdown/MarkdownLines.h"
 #include "Notes/FrontmatterParser.h"
+#include "Notes/LineCursor.h"
 #include "Platform/IcuRegex.h"
 #include "Platform/UnicodeText.h"
 
@@ -182,8 +183,13 @@ QString trimmedOf(const QString& text, QStringView set)
 
 std::optional<QString> frontmatterTitle(const QString& markdown)
 {
-    for (const FrontmatterProperty& property : FrontmatterParser::properties(markdown)) {
-        if (UnicodeText::lowercased(property.key) != QLatin1String("title"))
+    return frontmatterTitle(FrontmatterParser::properties(markdown));
+}
+
+std::optional<QString> frontmatterTitle(const QList<FrontmatterProperty>& properties)
+{
+    for (const FrontmatterProperty& property : properties) {
+        if (property.key.size() != 5 || UnicodeText::lowercased(property.key) != QLatin1String("title"))
             continue;
         const QString title = trimmed(property.value.displayString());
         if (!title.isEmpty())
@@ -252,21 +258,25 @@ std::optional<QString> suggestedDraftName(const QString& markdown)
         {IcuRegex::compile(QStringLiteral("\\s+")), QStringLiteral(" ")},
     }};
 
-    const QStringList lines = MarkdownLines::split(markdown);
+    // Lines are read one at a time: the name usually comes from the first few.
     qsizetype start = 0;
-    if (!lines.isEmpty() && trimmed(lines.first()) == QLatin1String("---")) {
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QString t = trimmed(lines[i]);
+    LineCursor probe(markdown);
+    QString line;
+    probe.next(line);
+    if (trimmed(line) == QLatin1String("---")) {
+        while (probe.next(line)) {
+            const QString t = trimmed(line);
             if (t == QLatin1String("---") || t == QLatin1String("...")) {
-                if (i == lines.size() - 1)
+                if (probe.position() >= markdown.size())
                     return std::nullopt;
-                start = i + 1;
+                start = probe.position();
                 break;
             }
         }
     }
-    for (qsizetype i = start; i < lines.size(); ++i) {
-        QString line = trimmed(lines[i]);
+    LineCursor cursor(markdown, start);
+    while (cursor.next(line)) {
+        line = trimmed(line);
         if (line.isEmpty() || line.startsWith(u'|') || line.startsWith(QLatin1String("```"))
             || line.startsWith(QLatin1String("~~~")) || (thematicBreak && thematicBreak->contains(line)))
             continue;

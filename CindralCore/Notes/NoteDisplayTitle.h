@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Notes/FrontmatterParser.h"
+
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -17,6 +20,7 @@ QString resolvedDisplayTitle(const std::optional<QString>& markdown, const QStri
 QString resolvedNoteTitle(const std::optional<QString>& markdown, const QString& filename);
 // The first non-empty "title" property (any letter case), trimmed.
 std::optional<QString> frontmatterTitle(const QString& markdown);
+std::optional<QString> frontmatterTitle(const QList<FrontmatterProperty>& properties);
 // Removes a trailing space plus 32 hexadecimal digits left by page exports.
 QString stripNotionExportSuffix(const QString& name);
 // "meeting-notes" -> "Meeting Notes"; spaced names are mostly left alone.

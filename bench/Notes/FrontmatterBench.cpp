@@ -139,6 +139,25 @@ void BM_IndexMetadataTenThousandNotes(benchmark::State& state)
 }
 BENCHMARK(BM_IndexMetadataTenThousandNotes)->Unit(benchmark::kMillisecond);
 
+// The same metadata from one read of each block.
+void BM_IndexMetadataOneParseTenThousandNotes(benchmark::State& state)
+{
+    const QStringList& notes = tenThousandNotes();
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (const QString& note : notes) {
+            const QList<FrontmatterProperty> properties = FrontmatterParser::properties(note);
+            total += FrontmatterParser::tags(properties).size();
+            total += FrontmatterParser::aliases(properties).size();
+            total += properties.size();
+            total += NoteDisplayTitle::frontmatterTitle(properties).value_or(QString()).size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * notes.size());
+}
+BENCHMARK(BM_IndexMetadataOneParseTenThousandNotes)->Unit(benchmark::kMillisecond);
+
 void BM_VocabularyTenThousandNotes(benchmark::State& state)
 {
     const QStringList& notes = tenThousandNotes();

@@ -200,8 +200,10 @@ TEST(FrontmatterParser, AliasesAndTags)
         {lines({"---", "tags: 2024", "---"}), {"2024"}},
         {lines({"tags: a"}), {}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(FrontmatterParser::tags(c.text), c.tags) << c.text.toStdString();
+        EXPECT_EQ(FrontmatterParser::tags(FrontmatterParser::properties(c.text)), c.tags);
+    }
 }
 
 TEST(FrontmatterParser, StrippingKeepsTheBodyExactly)
