@@ -22,7 +22,7 @@ QString payloadOf(const QString& envelope)
 
 TEST(AesGcmTest, KnownAnswerMatchesReferenceVector)
 {
-    // AES-256-GCM test case 14 of the GCM specification: zero key, zero nonce, one zero block.
+    // Published AES-256-GCM test vector (case 14): zero key, zero nonce, one zero block.
     const QByteArray key(32, '\0');
     const QByteArray nonce(12, '\0');
     const QByteArray plain(16, '\0');
