@@ -52,6 +52,12 @@ void syncFolder(const QString& folder)
 
 std::expected<void, FileSystemError> write(const QString& path, const QByteArray& bytes)
 {
+    return write(path, bytes, {});
+}
+
+std::expected<void, FileSystemError> write(const QString& path, const QByteArray& bytes,
+                                           const std::function<bool()>& beforeReplace)
+{
     QString target = path;
     struct stat st;
     const QByteArray encodedPath = QFile::encodeName(path);
@@ -90,6 +96,8 @@ std::expected<void, FileSystemError> write(const QString& path, const QByteArray
     fd = -1;
     if (closed != 0)
         return fail(errno);
+    if (beforeReplace && !beforeReplace())
+        return fail(ECANCELED);
     if (::rename(encodedTemporary.constData(), encodedTarget.constData()) != 0)
         return fail(errno);
     syncFolder(folder);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <expected>
+#include <functional>
 
 namespace cindral::AtomicFile {
 
@@ -15,6 +16,14 @@ namespace cindral::AtomicFile {
 // part. An existing file keeps its permissions; a symbolic link at `path`
 // stays a link and its target is replaced. The folder must exist.
 std::expected<void, FileSystemError> write(const QString& path, const QByteArray& bytes);
+// The same, asking `beforeReplace` once the new bytes are safely on disk and
+// right before the rename: when it answers false the temporary file is
+// removed, the target is left as it is and the error code is ECANCELED. A
+// checked write compares the target once more there, so that the window in
+// which another program's change could be overwritten stays as small as it
+// can be without a lock that other programs honour.
+std::expected<void, FileSystemError> write(const QString& path, const QByteArray& bytes,
+                                           const std::function<bool()>& beforeReplace);
 
 // Flushes a folder's entries (a rename or unlink inside it) to disk.
 void syncFolder(const QString& folder);
