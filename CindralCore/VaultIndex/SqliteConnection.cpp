@@ -4,6 +4,33 @@
 
 namespace cindral::sqlite {
 
+namespace {
+
+bool bindAll(sqlite3_stmt* stmt, const Binds& values)
+{
+    int index = 1;
+    for (const Bind& value : values) {
+        int rc = SQLITE_OK;
+        if (const auto* text = std::get_if<QString>(&value)) {
+            const QByteArray utf8 = text->toUtf8();
+            rc = sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+        } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+            rc = sqlite3_bind_int64(stmt, index, sqlite3_int64(*integer));
+        } else if (const auto* real = std::get_if<double>(&value)) {
+            rc = sqlite3_bind_double(stmt, index, *real);
+        } else {
+            rc = sqlite3_bind_null(stmt, index);
+        }
+        if (rc != SQLITE_OK)
+            return false;
+        ++index;
+    }
+    return true;
+}
+
+} // namespace
+
 Statement::Statement(sqlite3* db, const QByteArray& sql)
 {
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
@@ -36,27 +63,7 @@ Statement& Statement::operator=(Statement&& other) noexcept
 
 bool Statement::bind(const Binds& values)
 {
-    if (!m_stmt)
-        return false;
-    int index = 1;
-    for (const Bind& value : values) {
-        int rc = SQLITE_OK;
-        if (const auto* text = std::get_if<QString>(&value)) {
-            const QByteArray utf8 = text->toUtf8();
-            rc = sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
-        } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-            rc = sqlite3_bind_int64(m_stmt, index, sqlite3_int64(*integer));
-        } else if (const auto* real = std::get_if<double>(&value)) {
-            rc = sqlite3_bind_double(m_stmt, index, *real);
-        } else {
-            rc = sqlite3_bind_null(m_stmt, index);
-        }
-        if (rc != SQLITE_OK)
-            return false;
-        ++index;
-    }
-    return true;
+    return m_stmt && bindAll(m_stmt, values);
 }
 
 bool Statement::step()
@@ -106,6 +113,8 @@ std::optional<QString> Statement::optionalText(int column) const
 
 Connection::~Connection()
 {
+    for (const auto& [sql, stmt] : m_cache)
+        sqlite3_finalize(stmt);
     sqlite3_close_v2(m_db);
 }
 
@@ -137,6 +146,21 @@ bool Connection::run(const QByteArray& sql, const Binds& values) const
         return false;
     statement.step();
     return statement.isDone();
+}
+
+bool Connection::runCached(const char* sql, const Binds& values)
+{
+    sqlite3_stmt*& stmt = m_cache[sql];
+    if (!stmt && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        m_cache.erase(sql);
+        return false;
+    }
+    const bool done = bindAll(stmt, values) && sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return done;
 }
 
 std::int64_t Connection::lastInsertRowId() const

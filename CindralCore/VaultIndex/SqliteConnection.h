@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -67,10 +68,15 @@ public:
     std::optional<QString> exec(const QByteArray& sql) const;
     // Prepares, binds, steps once; true only when the step reported completion.
     bool run(const QByteArray& sql, const Binds& values) const;
+    // The same for a fixed statement text, prepared once and reused: index
+    // writes run the same few statements thousands of times in a build.
+    // Keyed by address: pass string literals only.
+    bool runCached(const char* sql, const Binds& values);
     std::int64_t lastInsertRowId() const;
 
 private:
     sqlite3* m_db = nullptr;
+    std::unordered_map<const char*, sqlite3_stmt*> m_cache;
 };
 
 } // namespace cindral::sqlite

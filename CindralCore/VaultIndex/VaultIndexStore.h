@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Lens/TaggedBlock.h"
+#include "Vault/VaultNoteLinkResolver.h"
+#include "VaultIndex/NotePropertyRecord.h"
 #include "VaultIndex/VaultIndexContentStatus.h"
 #include "VaultIndex/VaultIndexEntryKind.h"
 
@@ -110,12 +112,7 @@ public:
         bool operator==(const TagCount&) const = default;
     };
     // A note as the link resolver sees it: path, stored title and aliases.
-    struct LinkCandidate {
-        QString relativePath;
-        QString title;
-        QStringList aliases;
-        bool operator==(const LinkCandidate&) const = default;
-    };
+    using LinkCandidate = VaultNoteLinkResolver::Candidate;
 
     // Creates the folder that holds the file, opens or creates the database
     // and prepares the schema.
@@ -162,6 +159,8 @@ public:
     QStringList notePathsMatchingAlias(const QString& alias) const;
     QList<AliasEntry> aliasEntries(const QString& matching, std::int64_t limit) const;
     QSet<QString> allAliasKeys() const;
+    // At most `limit` notes, each with all of its properties; none for 0 or less.
+    QList<NotePropertyRecord> propertyRecords(std::int64_t limit) const;
     QStringList distinctPropertyKeys() const;
     QList<TaskHit> allTasks(bool includeDone, std::int64_t limit) const;
     QList<BlockHit> taggedBlocks(const std::optional<QString>& tag, std::int64_t limit) const;

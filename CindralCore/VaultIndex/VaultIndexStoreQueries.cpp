@@ -276,6 +276,46 @@ QSet<QString> VaultIndexStore::allAliasKeys() const
     return keys;
 }
 
+QList<NotePropertyRecord> VaultIndexStore::propertyRecords(std::int64_t limit) const
+{
+    QList<NotePropertyRecord> records;
+    if (limit <= 0)
+        return records;
+    QMutexLocker locker(&m_queue);
+    Statement statement(m_db->handle(),
+                        "SELECT n.path, n.display_title, n.mtime, p.key, p.value, p.kind,\n"
+                        "       s.decisions, s.questions, s.open_loops, s.open_tasks, s.done_tasks, s.words\n"
+                        "FROM notes n\n"
+                        "LEFT JOIN note_properties p ON p.note_id = n.id\n"
+                        "LEFT JOIN note_signals s ON s.note_id = n.id\n"
+                        "WHERE n.kind = 'note'\n"
+                        "ORDER BY n.id");
+    QString currentPath;
+    while (statement.step()) {
+        const QString path = statement.text(0);
+        if (records.isEmpty() || path != currentPath) {
+            if (records.size() >= limit)
+                break;
+            currentPath = path;
+            NotePropertyRecord record;
+            record.path = path;
+            record.title = statement.text(1);
+            record.modified = QDateTime::fromMSecsSinceEpoch(qint64(statement.real(2) * 1000.0), Qt::UTC);
+            if (!statement.isNull(6)) {
+                record.noteSignals = NoteSignals{int(statement.int64(6)), int(statement.int64(7)),
+                                                 int(statement.int64(8)), int(statement.int64(9)),
+                                                 int(statement.int64(10)), int(statement.int64(11))};
+            }
+            records.append(record);
+        }
+        if (!statement.isNull(3)) {
+            records.last().properties.insert(UnicodeText::lowercased(statement.text(3)),
+                                             VaultIndexPropertyText::decode(statement.text(4), statement.text(5)));
+        }
+    }
+    return records;
+}
+
 QStringList VaultIndexStore::distinctPropertyKeys() const
 {
     QMutexLocker locker(&m_queue);

@@ -1,13 +1,15 @@
 #include "VaultIndex/VaultIndexStore.h"
 
+#include "Intelligence/IntelligenceCorpus.h"
+#include "Intelligence/NoteSignalScanner.h"
 #include "Lens/TaggedBlockBlocks.h"
+#include "Notes/NoteDisplayTitle.h"
 #include "Notes/FrontmatterParser.h"
 #include "Platform/UnicodeText.h"
 #include "Security/NoteEncryption.h"
 #include "Today/TaskScanner.h"
 #include "Vault/WikiLinkParser.h"
 #include "VaultIndex/HashtagExtractor.h"
-#include "VaultIndex/IndexTextServices.h"
 #include "VaultIndex/SqliteConnection.h"
 #include "VaultIndex/VaultIndexContent.h"
 #include "VaultIndex/VaultIndexPropertyText.h"
@@ -38,7 +40,7 @@ struct VaultIndexStore::PreparedNote {
     QList<VaultIndexPropertyText::Stored> properties;
     QList<VaultTaskItem> tasks;
     QList<TaggedBlock> blocks;
-    IndexTextServices::SignalCounts signals_;
+    NoteSignals noteSignals;
 };
 
 VaultIndexStore::PreparedNote VaultIndexStore::prepareNote(const QString& relativePath, const QString& title, double mtime,
@@ -71,7 +73,7 @@ VaultIndexStore::PreparedNote VaultIndexStore::prepareNote(const QString& relati
 
     const QString& body = note.body;
     note.displayTitle = kind == VaultIndexEntryKind::canvas ? title
-                                                            : IndexTextServices::resolvedNoteTitle(body, title);
+                                                            : NoteDisplayTitle::resolvedNoteTitle(body, title);
 
     QSet<QString> seenKeys;
     for (const QString& name : WikiLinkParser::referencedNoteNames(body)) {
@@ -97,11 +99,11 @@ VaultIndexStore::PreparedNote VaultIndexStore::prepareNote(const QString& relati
     for (const FrontmatterProperty& property : FrontmatterParser::properties(body))
         note.properties.append(VaultIndexPropertyText::encode(property.key, property.value));
 
-    const QString corpus = IndexTextServices::lineStableCorpus(body);
+    const QString corpus = IntelligenceCorpus::lineStable(body);
     note.tasks = TaskScanner::tasks(corpus);
     if (!TaggedBlockScanner::isGeneratedSource(relativePath, body))
         note.blocks = TaggedBlockScanner::blocks(corpus);
-    note.signals_ = IndexTextServices::signalCounts(corpus);
+    note.noteSignals = NoteSignalScanner::scan(corpus);
     return note;
 }
 
@@ -126,7 +128,7 @@ bool VaultIndexStore::writePrepared(const PreparedNote& note)
 {
     using sqlite::Binds;
     bool ok = removeLocked(note.path);
-    const bool inserted = m_db->run(
+    const bool inserted = m_db->runCached(
         "INSERT INTO notes(path, title, mtime, size, kind, display_title, content_status) VALUES (?,?,?,?,?,?,?)",
         {note.path, note.title, note.mtime, note.size, VaultIndexEntryKinds::toString(note.kind), note.displayTitle,
          VaultIndexContentStatuses::toString(note.status)});
@@ -134,40 +136,41 @@ bool VaultIndexStore::writePrepared(const PreparedNote& note)
         return false;
     const std::int64_t id = m_db->lastInsertRowId();
 
-    ok &= m_db->run("INSERT INTO note_fts(rowid, title, body, relpath) VALUES (?,?,?,?)",
+    ok &= m_db->runCached("INSERT INTO note_fts(rowid, title, body, relpath) VALUES (?,?,?,?)",
                     {id, note.title, note.body, note.path});
     for (const QString& key : note.linkKeys)
-        ok &= m_db->run("INSERT INTO note_links(note_id, target_key) VALUES (?,?)", {id, key});
+        ok &= m_db->runCached("INSERT INTO note_links(note_id, target_key) VALUES (?,?)", {id, key});
     if (note.kind == VaultIndexEntryKind::canvas)
         return ok;
 
     for (const QString& tag : note.tags)
-        ok &= m_db->run("INSERT INTO note_tags(note_id, tag) VALUES (?,?)", {id, tag});
+        ok &= m_db->runCached("INSERT INTO note_tags(note_id, tag) VALUES (?,?)", {id, tag});
     for (const auto& [alias, key] : note.aliases)
-        ok &= m_db->run("INSERT INTO note_aliases(note_id, alias, alias_key) VALUES (?,?,?)", {id, alias, key});
+        ok &= m_db->runCached("INSERT INTO note_aliases(note_id, alias, alias_key) VALUES (?,?,?)", {id, alias, key});
     for (const auto& property : note.properties)
-        ok &= m_db->run("INSERT INTO note_properties(note_id, key, value, kind) VALUES (?,?,?,?)",
+        ok &= m_db->runCached("INSERT INTO note_properties(note_id, key, value, kind) VALUES (?,?,?,?)",
                         {id, property.key, property.value, property.kind});
     for (const VaultTaskItem& task : note.tasks) {
-        ok &= m_db->run("INSERT INTO note_tasks(note_id, line, text, done, due) VALUES (?,?,?,?,?)",
+        ok &= m_db->runCached("INSERT INTO note_tasks(note_id, line, text, done, due) VALUES (?,?,?,?,?)",
                         {id, std::int64_t(task.line), task.text, std::int64_t(task.isDone ? 1 : 0),
                          task.due ? sqlite::Bind(*task.due) : sqlite::Bind(nullptr)});
     }
     for (const TaggedBlock& block : note.blocks) {
-        ok &= m_db->run(
+        ok &= m_db->runCached(
             "INSERT INTO note_blocks(note_id, line, end_line, text, tags, block_id, kind, date) VALUES (?,?,?,?,?,?,?,?)",
             {id, std::int64_t(block.line), std::int64_t(block.endLine), block.text,
              VaultIndexPropertyText::encodeList(block.tags),
              block.blockID ? sqlite::Bind(*block.blockID) : sqlite::Bind(nullptr), TaggedBlock::kindToString(block.kind),
              block.date ? sqlite::Bind(*block.date) : sqlite::Bind(nullptr)});
         for (const QString& tag : block.tags)
-            ok &= m_db->run("INSERT INTO note_block_tags(note_id, line, tag) VALUES (?,?,?)",
+            ok &= m_db->runCached("INSERT INTO note_block_tags(note_id, line, tag) VALUES (?,?,?)",
                             {id, std::int64_t(block.line), tag});
     }
-    const auto& s = note.signals_;
-    ok &= m_db->run("INSERT INTO note_signals(note_id, decisions, questions, open_loops, open_tasks, done_tasks, words) "
+    const NoteSignals& s = note.noteSignals;
+    ok &= m_db->runCached("INSERT INTO note_signals(note_id, decisions, questions, open_loops, open_tasks, done_tasks, words) "
                     "VALUES (?,?,?,?,?,?,?)",
-                    {id, s.decisions, s.questions, s.openLoops, s.openTasks, s.doneTasks, s.words});
+                    {id, std::int64_t(s.decisions), std::int64_t(s.questions), std::int64_t(s.openLoops),
+                     std::int64_t(s.openTasks), std::int64_t(s.doneTasks), std::int64_t(s.words)});
     return ok;
 }
 
@@ -195,7 +198,7 @@ bool VaultIndexStore::removeLocked(const QString& relativePath)
     };
     bool ok = true;
     for (const char* sql : deletes)
-        ok &= m_db->run(sql, {id});
+        ok &= m_db->runCached(sql, {id});
     return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "IndexTestSupport.h"
 
+#include "VaultIndex/VaultIndexPropertyText.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -107,7 +109,8 @@ TEST(VaultIndexQueries, TagsGroupWithoutRegardToCase)
     ASSERT_EQ(groups.size(), 3);
     EXPECT_EQ(groups[0].tag, "Work");
     EXPECT_EQ(groups[0].notes.size(), 3);
-    EXPECT_EQ(groups[0].notes[1], (VaultIndexStore::TaggedNote{"b.md", "b"}));
+    EXPECT_EQ(groups[0].notes[1].path, "b.md");
+    EXPECT_EQ(groups[0].notes[1].title, "B"); // the display title
     EXPECT_EQ(groups[1].tag, "beta");
     EXPECT_EQ(groups[2].tag, "solo");
 }
@@ -187,7 +190,7 @@ TEST(VaultIndexQueries, TasksInDueOrder)
     EXPECT_EQ(open, QStringList({"sooner", "later", "anytime", "someday"}));
     const auto all = f.store().allTasks(true, -1);
     ASSERT_EQ(all.size(), 5);
-    EXPECT_EQ(all.last(), (VaultIndexStore::TaskHit{"b.md", "b", 1, "finished", true, std::nullopt}));
+    EXPECT_EQ(all.last(), (VaultIndexStore::TaskHit{"b.md", "B", 1, "finished", true, std::nullopt}));
     EXPECT_EQ(f.store().allTasks(true, 2).size(), 2);
 }
 
@@ -227,4 +230,49 @@ TEST(VaultIndexQueries, PropertyKeys)
     ASSERT_TRUE(f.put("a.md", "---\nStatus: x\nowner: y\n---\n"));
     ASSERT_TRUE(f.put("b.md", "---\nstatus: z\n---\n"));
     EXPECT_EQ(f.store().distinctPropertyKeys(), QStringList({"owner", "Status"}));
+}
+
+TEST(VaultIndexQueries, PropertyRecordsKeepEveryPropertyOfANote)
+{
+    StoreFixture f;
+    ASSERT_TRUE(f.put("a.md", "---\nCount: 3\nratio: 2.5\ndone: true\npeople: [Ann, Bo]\ncount: 4\n---\nWhat now?\n- [ ] one", 1234.5));
+    ASSERT_TRUE(f.put("b.md", "plain"));
+    EXPECT_TRUE(f.store().propertyRecords(0).isEmpty());
+    EXPECT_TRUE(f.store().propertyRecords(-3).isEmpty());
+
+    const auto one = f.store().propertyRecords(1);
+    ASSERT_EQ(one.size(), 1);
+    const NotePropertyRecord& a = one[0];
+    EXPECT_EQ(a.path, "a.md");
+    EXPECT_EQ(a.modified, QDateTime::fromMSecsSinceEpoch(1234500, Qt::UTC));
+    EXPECT_EQ(a.properties.keys(), QStringList({"count", "done", "people", "ratio"}));
+    EXPECT_EQ(a.properties.value("count"), FrontmatterValue::fromNumber(4)); // the later key wins
+    EXPECT_EQ(a.properties.value("ratio"), FrontmatterValue::fromNumber(2.5));
+    EXPECT_EQ(a.properties.value("done"), FrontmatterValue::fromBool(true));
+    EXPECT_EQ(a.properties.value("people"), FrontmatterValue::fromList({"Ann", "Bo"}));
+    EXPECT_EQ(a.noteSignals.openTasks, 1);
+    EXPECT_EQ(a.noteSignals.questions, 1);
+
+    const auto all = f.store().propertyRecords(100);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_TRUE(all[1].properties.isEmpty());
+}
+
+TEST(VaultIndexPropertyText, StoredValuesReadBack)
+{
+    using namespace VaultIndexPropertyText;
+    EXPECT_EQ(numberText(3.0), "3");
+    EXPECT_EQ(numberText(-7.0), "-7");
+    EXPECT_EQ(numberText(2.5), "2.5");
+    EXPECT_EQ(numberText(1e15), "1e+15");
+    EXPECT_EQ(numberText(999999999999999.0), "999999999999999");
+    EXPECT_EQ(decode("12", "number"), FrontmatterValue::fromNumber(12));
+    EXPECT_EQ(decode(" 12", "number"), FrontmatterValue::fromText(" 12"));
+    EXPECT_EQ(decode("12abc", "number"), FrontmatterValue::fromText("12abc"));
+    EXPECT_EQ(decode("True", "bool"), FrontmatterValue::fromBool(false));
+    EXPECT_EQ(decode("a, b, , c", "list"), FrontmatterValue::fromList({"a", "b", "c"}));
+    EXPECT_EQ(decode("[\"x, y\"]", "list"), FrontmatterValue::fromList({"x, y"}));
+    EXPECT_EQ(decode("[1, 2]", "list"), FrontmatterValue::fromList({"[1", "2]"}));
+    EXPECT_EQ(decode("v", "weird"), FrontmatterValue::fromText("v"));
+    EXPECT_EQ(encodeList({"a\"b", "ü"}), QStringLiteral("[\"a\\\"b\",\"ü\"]"));
 }

@@ -143,3 +143,18 @@ TEST(VaultIndexStore, TitleKey)
     EXPECT_EQ(VaultIndexStore::titleKey(" \t\n "), "");
     EXPECT_EQ(VaultIndexStore::titleKey(QStringLiteral("ÉTÉ")), QStringLiteral("été"));
 }
+
+TEST(VaultIndexStore, SchemaFailureNamesTheStatement)
+{
+    TempVault vault;
+    const QString path = vault.filePath("broken.sqlite");
+    // A current-version file whose table lacks a column the schema indexes.
+    execRaw(path, "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                  "CREATE TABLE note_properties(key TEXT);"
+                  "PRAGMA user_version=20;");
+    const auto opened = VaultIndexStore::open(path, "/v");
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().kind, VaultIndexStore::StoreError::Kind::execFailed);
+    const QString statement = "CREATE INDEX IF NOT EXISTS idx_note_properties_note_id ON note_properties(note_id)";
+    EXPECT_EQ(opened.error().message, QStringLiteral("no such column: note_id \u2014 ") + statement.left(80));
+}
