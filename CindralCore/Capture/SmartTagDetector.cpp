@@ -1,5 +1,6 @@
 #include "Capture/SmartTagDetector.h"
 
+#include "Meetings/MeetingTranscriptCorpus.h"
 #include "Platform/IcuRegex.h"
 #include "Platform/UnicodeText.h"
 
@@ -104,7 +105,9 @@ const std::array<RegexList, 6>& cueLists()
 
 QList<EntryTag> tags(const QString& text)
 {
-    const QString lower = UnicodeText::lowercased(text);
+    // A minutes note is tagged by its own text, never by what was said in
+    // its embedded transcript.
+    const QString lower = UnicodeText::lowercased(MeetingTranscriptCorpus::excludingEmbeddedTranscript(text));
     const auto& lists = cueLists();
     const QList<EntryTag>& order = EntryTags::allCases();
     std::array<bool, 6> found{};

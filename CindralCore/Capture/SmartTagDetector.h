@@ -12,6 +12,7 @@ namespace cindral {
 namespace SmartTagDetector {
 
 // Found tags in declaration order, each once; a follow-up is a task too.
+// The embedded transcript of a minutes note is left out.
 QList<EntryTag> tags(const QString& text);
 
 } // namespace SmartTagDetector

@@ -32,6 +32,17 @@ TEST(SmartTagDetector, Cues)
         EXPECT_EQ(SmartTagDetector::tags(QString::fromUtf8(c.text)), c.tags) << c.text;
 }
 
+TEST(SmartTagDetector, IgnoresAnEmbeddedTranscript)
+{
+    const QString minutes = QStringLiteral("---\nmeeting_transcript: embedded\n---\n# Sync\nWe are going with plan B.\n\n"
+                                           "## Transcript\nSpeaker 1: remind me, what if we ping Sam?\n");
+    EXPECT_EQ(SmartTagDetector::tags(minutes), QList<EntryTag>{T::Decision});
+    QString plain = minutes;
+    plain.replace(QStringLiteral("embedded"), QStringLiteral("sync.md"));
+    EXPECT_EQ(SmartTagDetector::tags(plain),
+              (QList<EntryTag>{T::Idea, T::Task, T::FollowUp, T::Decision, T::Question}));
+}
+
 TEST(EntryTag, RawValuesAndNames)
 {
     EXPECT_EQ(EntryTags::allCases().size(), 6);
