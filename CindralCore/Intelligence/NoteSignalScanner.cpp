@@ -1,0 +1,67 @@
+#include "Intelligence/NoteSignalScanner.h"
+
+#include "Markdown/MarkdownLines.h"
+#include "Markdown/MarkdownWritingStatistics.h"
+#include "Meetings/MeetingTranscriptCorpus.h"
+#include "Platform/UnicodeText.h"
+#include "Today/OpenLoopDetector.h"
+#include "Today/TaskScanner.h"
+
+namespace cindral::NoteSignalScanner {
+
+namespace {
+
+// A line of three backticks or three tildes. Returns the fence character,
+// or a null QChar for any other line.
+QChar fenceCharacter(const QString& trimmed)
+{
+    if (trimmed.isEmpty())
+        return {};
+    const QChar first = trimmed.at(0);
+    if (first != u'`' && first != u'~')
+        return {};
+    return trimmed.startsWith(QString(3, first)) ? first : QChar();
+}
+
+} // namespace
+
+NoteSignals scan(const QString& noteText)
+{
+    const QString corpus = MeetingTranscriptCorpus::excludingEmbeddedTranscript(noteText);
+    NoteSignals result;
+
+    // This fence rule is the signal count's own; tasks, open loops and words
+    // follow theirs.
+    QChar openFence;
+    for (const QString& line : MarkdownLines::split(corpus)) {
+        const QString trimmed = UnicodeText::trimmedWhitespace(line);
+        const QChar fence = fenceCharacter(trimmed);
+        if (!fence.isNull()) {
+            if (openFence.isNull())
+                openFence = fence;
+            else if (openFence == fence)
+                openFence = QChar();
+            continue;
+        }
+        if (!openFence.isNull())
+            continue;
+        if (UnicodeText::lowercased(trimmed).contains(QLatin1String("decision")))
+            ++result.decisions;
+        if (trimmed.contains(QLatin1Char('?')))
+            ++result.questions;
+    }
+
+    const QList<VaultTaskItem> tasks = TaskScanner::tasks(corpus);
+    int open = 0;
+    for (const VaultTaskItem& task : tasks) {
+        if (!task.isDone)
+            ++open;
+    }
+    result.openTasks = open;
+    result.doneTasks = static_cast<int>(tasks.size()) - open;
+    result.openLoops = OpenLoopDetector::count(corpus);
+    result.words = static_cast<int>(MarkdownWritingStatistics::wordCount(corpus));
+    return result;
+}
+
+} // namespace cindral::NoteSignalScanner
