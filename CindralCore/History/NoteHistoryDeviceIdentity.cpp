@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
-#include <QStringDecoder>
 #include <QUuid>
 
 namespace cindral::NoteHistoryDeviceIdentity {
@@ -32,11 +31,10 @@ std::optional<QString> read(const QString& directory)
     QFile file(QDir(directory).filePath(fileName));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(file.readAll());
-    if (decoder.hasError())
+    const auto text = UnicodeText::decodeUtf8(file.readAll());
+    if (!text)
         return std::nullopt;
-    const QString trimmed = UnicodeText::trimmedWhitespaceAndNewlines(text);
+    const QString trimmed = UnicodeText::trimmedWhitespaceAndNewlines(*text);
     if (trimmed.isEmpty())
         return std::nullopt;
     return trimmed;

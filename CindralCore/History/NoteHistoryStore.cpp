@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QUuid>
 
 #include <unicode/uchar.h>
@@ -313,11 +312,7 @@ std::optional<QString> NoteHistoryStore::readContentFile(const QString& folder, 
     const auto bytes = readBytes(QDir(folder).filePath(snapshot.contentFile));
     if (!bytes)
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(*bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return UnicodeText::decodeUtf8(*bytes);
 }
 
 // ---------------------------------------------------------------- loading
@@ -451,10 +446,10 @@ QList<NoteHistorySnapshot> NoteHistoryStore::recoverOrphanSnapshots(const QStrin
         const auto bytes = readBytes(orphan.path);
         if (!bytes)
             continue;
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder(*bytes);
-        if (decoder.hasError())
+        const auto decoded = UnicodeText::decodeUtf8(*bytes);
+        if (!decoded)
             continue;
+        const QString& text = *decoded;
         NoteHistorySnapshot s;
         s.id = orphan.id;
         s.event = NoteHistoryEvent::autosave;

@@ -3,11 +3,11 @@
 
 #include "History/HistoryJson.h"
 #include "History/NoteHistoryProcessState.h"
+#include "Platform/UnicodeText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace cindral {
 
@@ -20,11 +20,10 @@ std::expected<QString, NoteHistoryError> NoteHistoryStore::content(const NoteHis
     QFile file(QDir(historyFolder(relativePath)).filePath(snapshot.contentFile));
     if (!file.open(QIODevice::ReadOnly))
         return std::unexpected(NoteHistoryError::fileSystem(file.errorString()));
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(file.readAll());
-    if (decoder.hasError())
+    const auto text = UnicodeText::decodeUtf8(file.readAll());
+    if (!text)
         return std::unexpected(NoteHistoryError::fileSystem(QStringLiteral("The version is not UTF-8 text")));
-    return text;
+    return *text;
 }
 
 std::expected<QString, NoteHistoryError> NoteHistoryStore::content(const QString& snapshotID, const QString& relativePath) const

@@ -1,9 +1,10 @@
 #include "History/TrustLedgerStore.h"
 
+#include "Platform/UnicodeText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMutex>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -105,9 +106,7 @@ QList<TrustLedger::Entry> TrustLedgerStore::entries() const
             continue;
         const QByteArray bytes = file.readAll();
         // A file that is not valid UTF-8 is skipped whole.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        (void)QString(decoder(bytes));
-        if (decoder.hasError())
+        if (!UnicodeText::decodeUtf8(bytes))
             continue;
         for (QByteArray line : bytes.split('\n')) {
             if (line.endsWith('\r'))

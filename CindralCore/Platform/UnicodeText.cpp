@@ -1,5 +1,7 @@
 #include "Platform/UnicodeText.h"
 
+#include <QStringDecoder>
+
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -168,6 +170,15 @@ bool canonicallyEqual(const QString& a, const QString& b)
     if (a == b)
         return true;
     return nfd(a) == nfd(b);
+}
+
+std::optional<QString> decodeUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 QList<char32_t> scalars(const QString& text)

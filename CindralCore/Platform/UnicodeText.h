@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace cindral::UnicodeText {
 
@@ -32,6 +35,10 @@ QString nfc(const QString& text);
 QString nfd(const QString& text);
 // True when the texts are canonically equivalent.
 bool canonicallyEqual(const QString& a, const QString& b);
+
+// The bytes as UTF-8 text, or nothing when they are not valid UTF-8 (an
+// incomplete sequence at the end included).
+std::optional<QString> decodeUtf8(const QByteArray& bytes);
 
 // The Unicode scalar values of a text (lone surrogates become U+FFFD).
 QList<char32_t> scalars(const QString& text);
