@@ -1,5 +1,6 @@
 #include "Notes/FrontmatterParser.h"
 
+#include "Platform/UnicodeText.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,11 @@ std::optional<FrontmatterValue> readBack(const QString& text, const QString& key
             return p.value;
     }
     return std::nullopt;
+}
+
+QString trimmedBlanks(const QString& s)
+{
+    return UnicodeText::trimmedWhitespaceAndNewlines(s);
 }
 
 } // namespace
@@ -158,4 +164,38 @@ TEST(FrontmatterEditing, WriterAndReaderAgreeOnTheLineLimit)
     EXPECT_EQ(FP::frontmatterLineCount(over), 0);
     EXPECT_EQ(FP::settingProperty(over, "k5", "five"), over);
     EXPECT_EQ(FP::settingProperty(over, "new", "v"), over);
+}
+
+TEST(FrontmatterEditing, TextIntentValuesAlwaysReadBackAsWritten)
+{
+    // Every combination of awkward pieces, written as text, reads back as the
+    // same text; and every list of them reads back as the same items.
+    const QStringList pieces{"a", " ", "\"", "'", "\\", ":", "#", ",", "[", "]", "{", "}", "-", "1", "true",
+                             "2024-05-01", "nan", "\u00A0", "\u00E9", "\U0001F600", "\t", "..."};
+    const QString base = QStringLiteral("---\r\nkeep: 1\r\n---\r\nBody\r\n");
+    for (const QString& a : pieces) {
+        for (const QString& b : pieces) {
+            for (const QString& c : {QString(), QStringLiteral("x"), QStringLiteral("'")}) {
+                const QString raw = a + b + c;
+                const QString expected = trimmedBlanks(raw);
+                const QString written = FP::settingProperty(base, "k", raw, std::nullopt, true);
+                if (expected.isEmpty()) {
+                    EXPECT_EQ(written, base);
+                    continue;
+                }
+                EXPECT_EQ(readBack(written, "k"), FV::fromText(expected)) << raw.toStdString();
+                EXPECT_EQ(readBack(written, "keep"), FV::fromNumber(1));
+                EXPECT_EQ(FP::strippingFrontmatter(written), QStringLiteral("Body\r\n"));
+
+                const QStringList items{raw, a, c.isEmpty() ? QStringLiteral("z") : c};
+                QStringList expectedItems;
+                for (const QString& item : items) {
+                    if (!item.isEmpty())
+                        expectedItems.append(item);
+                }
+                EXPECT_EQ(readBack(FP::settingProperty(base, "k", "", items), "k"), FV::fromList(expectedItems))
+                    << raw.toStdString();
+            }
+        }
+    }
 }
