@@ -6,7 +6,6 @@
 
 #include <QSet>
 
-#include <clocale>
 #include <cstdlib>
 #include <locale.h>
 #include <unicode/uchar.h>
