@@ -73,7 +73,6 @@ void BM_PropertiesOneMegabyteNote(benchmark::State& state)
     const QString note = oneMegabyteNote();
     for (auto _ : state)
         benchmark::DoNotOptimize(FrontmatterParser::properties(note));
-    state.SetBytesProcessed(state.iterations() * note.size() * 2);
 }
 BENCHMARK(BM_PropertiesOneMegabyteNote);
 
