@@ -135,6 +135,35 @@ bool MarkdownBlockContext::endsHtmlBlock(Html kind, const QString& line)
     return false;
 }
 
+bool MarkdownBlockContext::interruptsTable(const QString& line) const
+{
+    if (!fenceOpening(line).isNull())
+        return true;
+    qsizetype first = 0;
+    const qsizetype indent = indentation(line, &first);
+    if (first == line.size())
+        return false;
+    // Text indented less than the list item's content leaves the item; its
+    // position is then measured from the left margin.
+    qsizetype container = 0;
+    for (qsizetype column : m_listContentColumns) {
+        if (indent >= column)
+            container = column;
+    }
+    if (indent - container >= 4)
+        return true;
+    const QString rest = line.mid(first);
+    qsizetype hashes = 0;
+    while (hashes < rest.size() && rest.at(hashes) == QLatin1Char('#'))
+        ++hashes;
+    if (hashes >= 1 && hashes <= 6
+        && (hashes == rest.size() || rest.at(hashes) == QLatin1Char(' ') || rest.at(hashes) == QLatin1Char('\t')))
+        return true;
+    if (const RegexPtr& marker = listMarker(); marker && marker->contains(rest))
+        return true;
+    return htmlBlockStart(rest, false) != Html::none;
+}
+
 void MarkdownBlockContext::popListItems(qsizetype indent)
 {
     while (!m_listContentColumns.isEmpty() && indent < m_listContentColumns.last())

@@ -20,6 +20,11 @@ public:
     // (a table row), without looking for block starts in it.
     void takeTextLine(const QString& line);
 
+    // True when the line, in the current container, would begin a block that
+    // ends a table: an ATX heading, a list item, indented code, a fence or an
+    // HTML block that may interrupt a paragraph. Feeds nothing.
+    bool interruptsTable(const QString& line) const;
+
     // Fence opening as the table scan sees it: after leading spaces, "```"
     // (gives '`') or otherwise "~~~" (gives '~'); a null char when neither.
     static QChar fenceOpening(const QString& line);

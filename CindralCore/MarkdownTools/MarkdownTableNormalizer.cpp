@@ -80,7 +80,7 @@ bool startsWithQuote(const QString& line)
     return UnicodeText::trimmedWhitespace(line).startsWith(QLatin1Char('>'));
 }
 
-std::optional<Table> detectTable(const QStringList& lines, qsizetype i)
+std::optional<Table> detectTable(const QStringList& lines, qsizetype i, const MarkdownBlockContext& context)
 {
     if (i + 1 >= lines.size())
         return std::nullopt;
@@ -98,6 +98,10 @@ std::optional<Table> detectTable(const QStringList& lines, qsizetype i)
         const QString& line = lines[j];
         if (UnicodeText::trimmedWhitespace(line).isEmpty() || !MarkdownBlockContext::fenceOpening(line).isNull()
             || startsWithQuote(line) || !hasUnescapedPipe(line))
+            break;
+        // A list item, heading, code or HTML block ends the table even when
+        // it holds a pipe; taking it in as a row would change the note.
+        if (context.interruptsTable(line))
             break;
         table.rows.append(cells(line));
     }
@@ -190,7 +194,7 @@ void forEachTable(const QString& text, const QStringList& lines, Found found)
             ++i;
             continue;
         }
-        std::optional<Table> table = detectTable(lines, i);
+        std::optional<Table> table = detectTable(lines, i, context);
         if (!table) {
             ++i;
             continue;

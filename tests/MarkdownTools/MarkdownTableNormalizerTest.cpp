@@ -99,6 +99,26 @@ TEST(MarkdownTableNormalizer, TablesAfterLiteralBlocksAreStillTidied)
         EXPECT_EQ(MarkdownTableNormalizer::normalize(c.input), c.expected) << c.input.toStdString();
 }
 
+TEST(MarkdownTableNormalizer, BlocksThatInterruptATableAreNotRows)
+{
+    const QString header = lf({"| a   | b   |", "| --- | --- |"}) + QLatin1Char('\n');
+    const char* interrupting[] = {"- x | y", "* x | y", "1. x | y", "2) x|y", "  - x | y", "# h | z", "###### h|z",
+                                  "    code | x", "```x | y", "<div> | x", "<!-- x | y"};
+    for (const char* line : interrupting) {
+        const QString input = QStringLiteral("a|b\n-|-\n") + QString::fromUtf8(line);
+        EXPECT_EQ(MarkdownTableNormalizer::normalize(input), header + QString::fromUtf8(line)) << line;
+    }
+    const char* rows[] = {"-x | y", "#x | y", "1.x | y", "####### x | y", "<span> | x"};
+    for (const char* line : rows) {
+        const QString input = QStringLiteral("a|b\n-|-\n") + QString::fromUtf8(line);
+        EXPECT_EQ(MarkdownTableNormalizer::normalize(input).count(QLatin1Char('\n')), 2) << line;
+        EXPECT_TRUE(MarkdownTableNormalizer::normalize(input).endsWith(QLatin1String(" |"))) << line;
+    }
+    // Inside a list item, rows are measured from the item's content column.
+    EXPECT_EQ(MarkdownTableNormalizer::normalize(lf({"- item", "  a|b", "  -|-", "  c|d"})),
+              lf({"- item", "  | a   | b   |", "  | --- | --- |", "  | c   | d   |"}));
+}
+
 TEST(MarkdownTableNormalizer, KeepsTheIndentationOfTablesInLists)
 {
     const QString input = lf({"- Item", "", "    | a | b |", "    |---|:-|", "    | 1 | 2 |", "  - Nested", "    a|b", "    -|-", "", "1. x", "   a|b", "   -|-"});
