@@ -9,6 +9,8 @@
 #include "Platform/IcuRegex.h"
 #include "Platform/UnicodeText.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -23,13 +25,6 @@ const IcuRegex& compiled(const std::shared_ptr<const IcuRegex>& pattern)
     if (!pattern)
         qFatal("A fixed writing-statistics pattern failed to compile");
     return *pattern;
-}
-
-const IcuRegex& wordPattern()
-{
-    static const auto pattern = IcuRegex::compile(
-        QStringLiteral(R"([\p{L}\p{N}][\p{L}\p{M}\p{N}]*(?:['’_-][\p{L}\p{N}][\p{L}\p{M}\p{N}]*)*)"));
-    return compiled(pattern);
 }
 
 const IcuRegex& displayDollarMathPattern()
@@ -363,13 +358,81 @@ private:
     bool m_cancelled = false;
 };
 
-// Counts the word-pattern matches of a text.
+char32_t scalarAt(const QString& text, qsizetype i, qsizetype& width)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        width = 2;
+        return QChar::surrogateToUcs4(c, text[i + 1]);
+    }
+    width = 1;
+    return c.unicode();
+}
+
+// \p{L} or \p{N}
+bool isLetterOrNumber(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+    const int8_t type = u_charType(static_cast<UChar32>(c));
+    return (type >= U_UPPERCASE_LETTER && type <= U_OTHER_LETTER)
+        || (type >= U_DECIMAL_DIGIT_NUMBER && type <= U_OTHER_NUMBER);
+}
+
+// \p{L}, \p{M} or \p{N}
+bool isWordScalar(char32_t c)
+{
+    if (c < 0x80)
+        return isLetterOrNumber(c);
+    const int8_t type = u_charType(static_cast<UChar32>(c));
+    // Letters, marks and numbers are the contiguous categories Lu..No.
+    return type >= U_UPPERCASE_LETTER && type <= U_OTHER_NUMBER;
+}
+
+bool isJoiner(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QChar(0x2019) || c == QLatin1Char('_') || c == QLatin1Char('-');
+}
+
+// The number of matches of the word pattern
+// "[\p{L}\p{N}][\p{L}\p{M}\p{N}]*(?:['’_-][\p{L}\p{N}][\p{L}\p{M}\p{N}]*)*", found by
+// one scan without building match objects: the pattern never backtracks
+// into a shorter match, so each word is its greedy longest run.
 qsizetype countWords(const QString& text)
 {
-    return wordPattern().allMatches(text).size();
+    qsizetype words = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    qsizetype width = 1;
+    while (i < n) {
+        if (!isLetterOrNumber(scalarAt(text, i, width))) {
+            i += width;
+            continue;
+        }
+        ++words;
+        i += width;
+        while (true) {
+            while (i < n && isWordScalar(scalarAt(text, i, width)))
+                i += width;
+            if (i + 1 < n && isJoiner(text[i])) {
+                qsizetype next = 1;
+                if (isLetterOrNumber(scalarAt(text, i + 1, next))) {
+                    i += 1 + next;
+                    continue;
+                }
+            }
+            break;
+        }
+    }
+    return words;
 }
 
 } // namespace
+
+qsizetype wordPatternMatchCount(const QString& text)
+{
+    return countWords(text);
+}
 
 bool isCJKScalar(char32_t c)
 {
@@ -426,36 +489,60 @@ std::optional<qsizetype> wordCount(const QString& text, const CancelPredicate& s
     if (!readable)
         return std::nullopt;
 
-    // No code unit below U+1100 belongs to a CJK character.
-    const bool mayHaveCJK = std::any_of(readable->cbegin(), readable->cend(), [](QChar c) { return c.unicode() >= 0x1100; });
-    if (!mayHaveCJK) {
-        if (cancelled(shouldCancel))
-            return std::nullopt;
-        return countWords(*readable);
-    }
-
     qsizetype cjk = 0;
     QString spaced;
     spaced.reserve(readable->size());
-    const QList<qsizetype> boundaries = UnicodeText::graphemeBoundaries(*readable);
-    for (qsizetype index = 0; index + 1 < boundaries.size(); ++index) {
-        if ((index + 1) % 4096 == 0 && cancelled(shouldCancel))
-            return std::nullopt;
-        const QStringView cluster = QStringView(*readable).mid(boundaries[index], boundaries[index + 1] - boundaries[index]);
-        bool isCJK = false;
-        for (qsizetype i = 0; i < cluster.size() && !isCJK; ++i) {
-            char32_t c = cluster[i].unicode();
-            if (cluster[i].isHighSurrogate() && i + 1 < cluster.size() && cluster[i + 1].isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(cluster[i], cluster[i + 1]);
-                ++i;
-            }
-            isCJK = isCJKScalar(c);
+    qsizetype characters = 0;
+    // Asks before every 4096th character among the next `count` ones.
+    auto cancelledWithin = [&](qsizetype count) {
+        for (qsizetype k = characters / 4096 + 1; k * 4096 <= characters + count; ++k) {
+            if (cancelled(shouldCancel))
+                return true;
         }
-        if (isCJK) {
-            ++cjk;
-            spaced += QLatin1Char(' ');
-        } else {
-            spaced += cluster;
+        characters += count;
+        return false;
+    };
+    // Clusters never cross a line feed, so lines are segmented one by one and
+    // only lines that may hold CJK characters are walked cluster by cluster.
+    const QStringView all(*readable);
+    for (qsizetype start = 0; start < all.size();) {
+        const qsizetype feed = all.indexOf(QLatin1Char('\n'), start);
+        const qsizetype end = feed < 0 ? all.size() : feed + 1;
+        const QStringView line = all.mid(start, end - start);
+        start = end;
+        char16_t highest = 0;
+        for (QChar c : line)
+            highest = std::max(highest, c.unicode());
+        if (highest < 0x1100) {
+            const qsizetype clusters = highest < 0x300
+                ? line.size() - (line.endsWith(QLatin1String("\r\n")) ? 1 : 0)
+                : UnicodeText::graphemeCount(line.toString());
+            if (cancelledWithin(clusters))
+                return std::nullopt;
+            spaced += line;
+            continue;
+        }
+        const QString lineText = line.toString();
+        const QList<qsizetype> boundaries = UnicodeText::graphemeBoundaries(lineText);
+        for (qsizetype index = 0; index + 1 < boundaries.size(); ++index) {
+            if (cancelledWithin(1))
+                return std::nullopt;
+            const QStringView cluster = QStringView(lineText).mid(boundaries[index], boundaries[index + 1] - boundaries[index]);
+            bool isCJK = false;
+            for (qsizetype i = 0; i < cluster.size() && !isCJK; ++i) {
+                char32_t c = cluster[i].unicode();
+                if (cluster[i].isHighSurrogate() && i + 1 < cluster.size() && cluster[i + 1].isLowSurrogate()) {
+                    c = QChar::surrogateToUcs4(cluster[i], cluster[i + 1]);
+                    ++i;
+                }
+                isCJK = isCJKScalar(c);
+            }
+            if (isCJK) {
+                ++cjk;
+                spaced += QLatin1Char(' ');
+            } else {
+                spaced += cluster;
+            }
         }
     }
     if (cancelled(shouldCancel))

@@ -32,6 +32,10 @@ QString rewritingExtendedSyntax(const QString& text, const CancelPredicate& shou
 std::optional<QString> plainWritingText(const QString& markdown, bool includingHeadings, bool includingCodeBlocks,
                                         const CancelPredicate& shouldCancel = {});
 
+// Matches of the word pattern
+// "[\p{L}\p{N}][\p{L}\p{M}\p{N}]*(?:['’_-][\p{L}\p{N}][\p{L}\p{M}\p{N}]*)*" in the text.
+qsizetype wordPatternMatchCount(const QString& text);
+
 // True for CJK ideographs, kana and Hangul (each counts as a word).
 bool isCJKScalar(char32_t c);
 

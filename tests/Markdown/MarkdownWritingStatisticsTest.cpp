@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/IcuRegex.h"
+
 #include <atomic>
+#include <random>
 
 using namespace cindral;
 namespace Stats = cindral::MarkdownWritingStatistics;
@@ -131,4 +134,31 @@ TEST(MarkdownWritingStatistics, LongCJKTextAsksTheCancelPredicateAsItGoes)
     Stats::wordCount(text, [&] { ++asked; return false; });
     // Entry, after the rewrite, the walk, the 4096th and 8192nd characters, the end.
     EXPECT_EQ(asked, 1 + 1 + before + 2 + 1);
+}
+
+// The word scanner must count exactly the matches of the ICU word pattern.
+TEST(MarkdownWritingStatistics, WordScannerAgreesWithTheWordPattern)
+{
+    const auto pattern = IcuRegex::compile(
+        QStringLiteral(R"([\p{L}\p{N}][\p{L}\p{M}\p{N}]*(?:['’_-][\p{L}\p{N}][\p{L}\p{M}\p{N}]*)*)"));
+    ASSERT_TRUE(pattern);
+    const QString alphabet = QStringLiteral("aZ9 '’_-.\u0301\u0663\u2167\u00BD\u3042日\u00A0\n,🙂𝐀");
+    QList<QString> pieces;
+    for (qsizetype i = 0; i < alphabet.size(); ++i) {
+        if (alphabet[i].isHighSurrogate()) {
+            pieces.append(alphabet.mid(i, 2));
+            ++i;
+        } else {
+            pieces.append(alphabet.mid(i, 1));
+        }
+    }
+    std::mt19937 random(1217);
+    std::uniform_int_distribution<qsizetype> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(0, 30);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        for (int i = length(random); i > 0; --i)
+            text += pieces[pick(random)];
+        ASSERT_EQ(Stats::wordPatternMatchCount(text), pattern->allMatches(text).size()) << text.toStdString();
+    }
 }
