@@ -189,6 +189,18 @@ QString cleanedCSS(const QString& css)
     return out;
 }
 
+// Names taken over by pattern (data-*, aria-*, on*) may only hold these
+// characters, so that a written name cannot carry quotes or angle brackets.
+bool isPlainAttributeName(const QString& name)
+{
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_' || u == u'.'))
+            return false;
+    }
+    return true;
+}
+
 QString startTag(const HTMLToken& token, const QString& canonicalName, bool allowExecutable)
 {
     QString out = u'<' + canonicalName;
@@ -198,10 +210,12 @@ QString startTag(const HTMLToken& token, const QString& canonicalName, bool allo
         QString value = attribute.value;
         QString writtenName;
         if (name.startsWith(u"on")) {
-            if (!allowExecutable)
+            if (!allowExecutable || !isPlainAttributeName(name))
                 continue;
             writtenName = name;
         } else if (name.startsWith(u"data-") || name.startsWith(u"aria-")) {
+            if (!isPlainAttributeName(name))
+                continue;
             writtenName = name;
         } else {
             writtenName = allowedAttributes().value(name);
@@ -317,9 +331,13 @@ QString sanitize(const QString& html, bool allowExecutable)
             break;
         case HTMLToken::Kind::Comment:
             break; // comments may hide conditional markup; they carry nothing to show
-        case HTMLToken::Kind::Doctype:
-            out += QStringLiteral("<!DOCTYPE html>");
+        case HTMLToken::Kind::Doctype: {
+            // A doctype ends at its first ">" for the browser too; only "<" is taken out.
+            QString doctype = token.text;
+            doctype.remove(u'<');
+            out += QStringLiteral("<!") + doctype + u'>';
             break;
+        }
         case HTMLToken::Kind::StartTag: {
             if (dropsWithContent(token.name, allowExecutable)) {
                 skipping = token.name;

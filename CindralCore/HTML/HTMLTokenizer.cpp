@@ -56,6 +56,10 @@ public:
             const qsizetype tagStart = pos;
             HTMLToken token;
             if (!readMarkup(token)) {
+                if (pos >= n) {
+                    // The input ends inside this tag: the rest is text.
+                    break;
+                }
                 // A "<" that opens nothing stays text.
                 pos = tagStart + 1;
                 continue;
@@ -133,8 +137,12 @@ private:
                     pos = bodyStart + 2;
                     return true;
                 }
-                qsizetype end = s.indexOf(QLatin1StringView("-->"), bodyStart);
-                const qsizetype bang = s.indexOf(QLatin1StringView("--!>"), bodyStart);
+                const qsizetype end = s.indexOf(QLatin1StringView("-->"), bodyStart);
+                // "--!>" also ends a comment; it is looked for only before the first "-->".
+                const qsizetype searchEnd = end < 0 ? n : end;
+                qsizetype bang = QStringView(s).mid(bodyStart, searchEnd - bodyStart).indexOf(QLatin1StringView("--!>"));
+                if (bang >= 0)
+                    bang += bodyStart;
                 if (bang >= 0 && (end < 0 || bang < end)) {
                     token.text = s.mid(bodyStart, bang - bodyStart);
                     pos = bang + 4;
@@ -187,6 +195,13 @@ private:
     }
 
     // Reads a tag name and its attributes; false when the input ends inside the tag.
+    // The input ends inside the tag: browsers drop it, the caller keeps it as text.
+    bool unfinished()
+    {
+        pos = n;
+        return false;
+    }
+
     bool readTag(HTMLToken& token)
     {
         const qsizetype nameStart = pos;
@@ -197,7 +212,7 @@ private:
             while (pos < n && isSpace(s.at(pos)))
                 ++pos;
             if (pos >= n)
-                return false;
+                return unfinished();
             const QChar c = s.at(pos);
             if (c == u'>') {
                 ++pos;
@@ -226,12 +241,12 @@ private:
                 while (pos < n && isSpace(s.at(pos)))
                     ++pos;
                 if (pos >= n)
-                    return false;
+                    return unfinished();
                 const QChar quote = s.at(pos);
                 if (quote == u'"' || quote == u'\'') {
                     const qsizetype close = s.indexOf(quote, pos + 1);
                     if (close < 0)
-                        return false;
+                        return unfinished();
                     attribute.rawValue = s.mid(pos + 1, close - pos - 1);
                     pos = close + 1;
                 } else if (quote != u'>') {

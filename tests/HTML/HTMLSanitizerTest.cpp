@@ -118,6 +118,11 @@ TEST(HTMLSanitizerTest, PatternBypassesFindNoWayThrough)
         {"<xmp><img src=x onerror=alert(1)></xmp>", "&lt;img src=x onerror=alert(1)&gt;"},
         {"<custom-widget onmouseover=\"x()\">text</custom-widget>", "text"},
         {"<div style=\"background:url(https://evil/x.png)\">a</div>", "<div style=\"background:url(#)\">a</div>"},
+        {"<div data-a\"b=1 data-ok=\"2\" aria-label=x>a</div>", "<div data-ok=\"2\" aria-label=\"x\">a</div>"},
+        {"<p title=\"&quot;><img src=x onerror=alert(1)>\">t</p>", "<p title=\"&quot;&gt;&lt;img src=x onerror=alert(1)&gt;\">t</p>"},
+        {"<textarea></textarea><img src=x onerror=alert(1)></textarea>", "<textarea></textarea><img src=\"x\"></textarea>"},
+        {"<title><img src=x onerror=alert(1)></title>", "<title>&lt;img src=x onerror=alert(1)></title>"},
+        {"<plaintext><b>x", "&lt;b&gt;x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(clean(c.in), QString::fromUtf8(c.out)) << c.in;
@@ -169,7 +174,7 @@ TEST(HTMLSanitizerTest, RendersFullDocumentsWithTheStyleBlock)
     EXPECT_EQ(HTMLSanitizer::renderDocument("<html lang=\"en\"><body>x</body></html>", true, false),
               "<html lang=\"en\">" + style + "<body>x</body></html>");
     EXPECT_EQ(HTMLSanitizer::renderDocument("<!doctype html><p>x</p>", false, false),
-              style + "<!DOCTYPE html><p>x</p>");
+              style + "<!doctype html><p>x</p>");
 }
 
 TEST(HTMLSanitizerTest, WrapsFragmentsInTheThemedDocument)
