@@ -135,33 +135,30 @@ bool MarkdownBlockContext::endsHtmlBlock(Html kind, const QString& line)
     return false;
 }
 
-bool MarkdownBlockContext::interruptsTable(const QString& line) const
+bool MarkdownBlockContext::startsOtherBlock(const QString& content)
+{
+    qsizetype hashes = 0;
+    while (hashes < content.size() && content.at(hashes) == QLatin1Char('#'))
+        ++hashes;
+    if (hashes >= 1 && hashes <= 6
+        && (hashes == content.size() || content.at(hashes) == QLatin1Char(' ') || content.at(hashes) == QLatin1Char('\t')))
+        return true;
+    if (const RegexPtr& marker = listMarker(); marker && marker->contains(content))
+        return true;
+    return htmlBlockStart(content, false) != Html::none;
+}
+
+bool MarkdownBlockContext::interruptsParagraph(const QString& line, qsizetype containerColumn)
 {
     if (!fenceOpening(line).isNull())
         return true;
     qsizetype first = 0;
     const qsizetype indent = indentation(line, &first);
     if (first == line.size())
-        return false;
-    // Text indented less than the list item's content leaves the item; its
-    // position is then measured from the left margin.
-    qsizetype container = 0;
-    for (qsizetype column : m_listContentColumns) {
-        if (indent >= column)
-            container = column;
-    }
-    if (indent - container >= 4)
         return true;
-    const QString rest = line.mid(first);
-    qsizetype hashes = 0;
-    while (hashes < rest.size() && rest.at(hashes) == QLatin1Char('#'))
-        ++hashes;
-    if (hashes >= 1 && hashes <= 6
-        && (hashes == rest.size() || rest.at(hashes) == QLatin1Char(' ') || rest.at(hashes) == QLatin1Char('\t')))
+    if (indent < containerColumn || indent - containerColumn >= 4)
         return true;
-    if (const RegexPtr& marker = listMarker(); marker && marker->contains(rest))
-        return true;
-    return htmlBlockStart(rest, false) != Html::none;
+    return startsOtherBlock(line.mid(first));
 }
 
 void MarkdownBlockContext::popListItems(qsizetype indent)
@@ -213,7 +210,9 @@ bool MarkdownBlockContext::isLiteral(const QString& line)
     qsizetype first = 0;
     const qsizetype indent = indentation(line, &first);
     popListItems(indent);
-    const qsizetype relative = indent - (m_listContentColumns.isEmpty() ? 0 : m_listContentColumns.last());
+    const qsizetype container = m_listContentColumns.isEmpty() ? 0 : m_listContentColumns.last();
+    const qsizetype relative = indent - container;
+    m_lastPlacement = {first, container};
     const bool afterBlank = m_afterBlank;
     m_afterBlank = false;
 
@@ -250,6 +249,8 @@ bool MarkdownBlockContext::isLiteral(const QString& line)
             // one column after the marker.
             const bool spaced = contentFirst < afterMarker.size() && gap >= 1 && gap <= 4;
             m_listContentColumns.append(markerColumn + (spaced ? gap : 1));
+            // Without ordinary content after the marker the item holds no table.
+            m_lastPlacement = {spaced ? markerEnd + contentFirst : line.size(), m_listContentColumns.last()};
         }
     }
     return false;

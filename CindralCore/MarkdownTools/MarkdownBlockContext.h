@@ -20,10 +20,23 @@ public:
     // (a table row), without looking for block starts in it.
     void takeTextLine(const QString& line);
 
-    // True when the line, in the current container, would begin a block that
-    // ends a table: an ATX heading, a list item, indented code, a fence or an
-    // HTML block that may interrupt a paragraph. Feeds nothing.
-    bool interruptsTable(const QString& line) const;
+    // Where the last line fed through isLiteral sits: the index at which its
+    // content starts (after its list marker when it opened a list item, else
+    // after its indentation) and the content column of the list item holding
+    // it (0 outside lists).
+    struct Placement {
+        qsizetype contentStart = 0;
+        qsizetype containerColumn = 0;
+    };
+    Placement lastPlacement() const { return m_lastPlacement; }
+
+    // True when the line does not continue a paragraph of the container at
+    // `containerColumn`: it leaves the container or begins indented code, a
+    // fence, or a block that may interrupt a paragraph. Feeds nothing.
+    static bool interruptsParagraph(const QString& line, qsizetype containerColumn);
+    // True when content (indentation removed) begins an ATX heading, a list
+    // item or an HTML block that may interrupt a paragraph.
+    static bool startsOtherBlock(const QString& content);
 
     // Fence opening as the table scan sees it: after leading spaces, "```"
     // (gives '`') or otherwise "~~~" (gives '~'); a null char when neither.
@@ -44,6 +57,7 @@ private:
     bool m_inIndentedCode = false;
     bool m_afterBlank = true;
     QList<qsizetype> m_listContentColumns;
+    Placement m_lastPlacement;
 };
 
 } // namespace cindral

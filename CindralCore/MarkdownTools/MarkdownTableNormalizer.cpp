@@ -80,15 +80,18 @@ bool startsWithQuote(const QString& line)
     return UnicodeText::trimmedWhitespace(line).startsWith(QLatin1Char('>'));
 }
 
-std::optional<Table> detectTable(const QStringList& lines, qsizetype i, const MarkdownBlockContext& context)
+// `header` is the content of line i: its list marker, when it opens a list
+// item, is not part of the table. Rows must stay in the header's container.
+std::optional<Table> detectTable(const QStringList& lines, qsizetype i, const QString& header, qsizetype containerColumn)
 {
     if (i + 1 >= lines.size())
         return std::nullopt;
-    const QString& headerLine = lines[i];
-    if (!hasUnescapedPipe(headerLine) || startsWithQuote(headerLine))
+    if (!hasUnescapedPipe(header) || startsWithQuote(header) || MarkdownBlockContext::startsOtherBlock(header))
+        return std::nullopt;
+    if (MarkdownBlockContext::interruptsParagraph(lines[i + 1], containerColumn))
         return std::nullopt;
     Table table;
-    table.header = cells(headerLine);
+    table.header = cells(header);
     std::optional<QList<Alignment>> alignments = alignmentRow(lines[i + 1]);
     if (!alignments || alignments->size() != table.header.size())
         return std::nullopt;
@@ -101,7 +104,7 @@ std::optional<Table> detectTable(const QStringList& lines, qsizetype i, const Ma
             break;
         // A list item, heading, code or HTML block ends the table even when
         // it holds a pipe; taking it in as a row would change the note.
-        if (context.interruptsTable(line))
+        if (MarkdownBlockContext::interruptsParagraph(line, containerColumn))
             break;
         table.rows.append(cells(line));
     }
@@ -185,6 +188,9 @@ QStringList formatted(const Table& table)
 
 // Calls found(index, table) for every table outside literal blocks; stops
 // when it returns false.
+// Calls found(index, headerPrefix, table) for every table outside literal
+// blocks, where headerPrefix is what precedes the header's content (its
+// indentation, or its list marker); stops when found returns false.
 template <typename Found>
 void forEachTable(const QString& text, const QStringList& lines, Found found)
 {
@@ -194,14 +200,19 @@ void forEachTable(const QString& text, const QStringList& lines, Found found)
             ++i;
             continue;
         }
-        std::optional<Table> table = detectTable(lines, i, context);
+        const MarkdownBlockContext::Placement placement = context.lastPlacement();
+        const QString& line = lines[i];
+        std::optional<Table> table = detectTable(lines, i, line.mid(placement.contentStart), placement.containerColumn);
         if (!table) {
             ++i;
             continue;
         }
         for (qsizetype j = i + 1; j < table->end; ++j)
             context.takeTextLine(lines[j]);
-        if (!found(i, *table))
+        const QString prefix = placement.contentStart > 0 && !UnicodeText::trimmedWhitespace(line.left(placement.contentStart)).isEmpty()
+            ? line.left(placement.contentStart)
+            : leadingWhitespace(line);
+        if (!found(i, prefix, *table))
             return;
         i = table->end;
     }
@@ -220,12 +231,12 @@ QString normalize(const QString& text)
         texts.append(line.text);
 
     bool changed = false;
-    forEachTable(text, texts, [&](qsizetype start, const Table& table) {
+    forEachTable(text, texts, [&](qsizetype start, const QString& headerPrefix, const Table& table) {
         const QStringList rewritten = formatted(table);
         for (qsizetype k = 0; k < rewritten.size(); ++k) {
-            // Each line keeps its own indentation, so a table inside a list
-            // item stays inside it.
-            const QString line = leadingWhitespace(texts[start + k]) + rewritten[k];
+            // Each line keeps its own indentation (and the header its list
+            // marker), so a table inside a list item stays inside it.
+            const QString line = (k == 0 ? headerPrefix : leadingWhitespace(texts[start + k])) + rewritten[k];
             if (line != lines[start + k].text) {
                 lines[start + k].text = line;
                 changed = true;
@@ -241,7 +252,7 @@ bool containsTable(const QString& text)
     if (text.isEmpty())
         return false;
     bool found = false;
-    forEachTable(text, MarkdownLines::split(text), [&](qsizetype, const Table&) {
+    forEachTable(text, MarkdownLines::split(text), [&](qsizetype, const QString&, const Table&) {
         found = true;
         return false;
     });

@@ -75,6 +75,12 @@ TEST(MarkdownTableNormalizer, LeavesNonTablesAndLiteralBlocksAlone)
         lf({"<pre>", "a|b", "", "-|-", "</pre>"}),
         lf({"", "<custom-note>", "a|b", "-|-"}),
         lf({"- item", "", "      a|b", "      -|-"}), // indented code inside a list item
+        lf({"Para", "    a|b", "    -|-"}),           // a delimiter row indented like code continues the paragraph
+        lf({"a|b", "    -|-"}),
+        lf({"a|b", "- | -"}),                          // a list item, not a delimiter row
+        lf({"# a | b", "--- | ---"}),                  // a heading, not a header row
+        lf({"- a | b", "--- | ---"}),                  // the delimiter row has left the list item
+        lf({"- item", "  a|b", "-|-"}),
     };
     for (const QString& text : unchanged) {
         EXPECT_EQ(MarkdownTableNormalizer::normalize(text), text) << text.toStdString();
@@ -93,7 +99,6 @@ TEST(MarkdownTableNormalizer, TablesAfterLiteralBlocksAreStillTidied)
         {lf({"---", "a|b", "-|-"}), lf({"---", "| a   | b   |", "| --- | --- |"})},
         {lf({"<div>", "x", "</div>", "", "a|b", "-|-"}), lf({"<div>", "x", "</div>", "", "| a   | b   |", "| --- | --- |"})},
         {lf({"<!-- note -->", "a|b", "-|-"}), lf({"<!-- note -->", "| a   | b   |", "| --- | --- |"})},
-        {lf({"Para", "    a|b", "    -|-"}), lf({"Para", "    | a   | b   |", "    | --- | --- |"})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MarkdownTableNormalizer::normalize(c.input), c.expected) << c.input.toStdString();
@@ -114,9 +119,10 @@ TEST(MarkdownTableNormalizer, BlocksThatInterruptATableAreNotRows)
         EXPECT_EQ(MarkdownTableNormalizer::normalize(input).count(QLatin1Char('\n')), 2) << line;
         EXPECT_TRUE(MarkdownTableNormalizer::normalize(input).endsWith(QLatin1String(" |"))) << line;
     }
-    // Inside a list item, rows are measured from the item's content column.
-    EXPECT_EQ(MarkdownTableNormalizer::normalize(lf({"- item", "  a|b", "  -|-", "  c|d"})),
-              lf({"- item", "  | a   | b   |", "  | --- | --- |", "  | c   | d   |"}));
+    // Inside a list item, rows are measured from the item's content column,
+    // and a row that leaves the item ends the table.
+    EXPECT_EQ(MarkdownTableNormalizer::normalize(lf({"- item", "  a|b", "  -|-", "  c|d", "e|f"})),
+              lf({"- item", "  | a   | b   |", "  | --- | --- |", "  | c   | d   |", "e|f"}));
 }
 
 TEST(MarkdownTableNormalizer, KeepsTheIndentationOfTablesInLists)
@@ -126,4 +132,8 @@ TEST(MarkdownTableNormalizer, KeepsTheIndentationOfTablesInLists)
                                  "    | a   | b   |", "    | --- | --- |", "", "1. x", "   | a   | b   |", "   | --- | --- |"});
     EXPECT_EQ(MarkdownTableNormalizer::normalize(input), expected);
     EXPECT_TRUE(MarkdownTableNormalizer::containsTable(input));
+
+    // A header on the list item's own line keeps its marker.
+    EXPECT_EQ(MarkdownTableNormalizer::normalize(lf({"- a | b", "  --- | ---", "  1 | 2", "12. x|y", "    -|:-"})),
+              lf({"- | a   | b   |", "  | --- | --- |", "  | 1   | 2   |", "12. | x   | y   |", "    | --- | :-- |"}));
 }
