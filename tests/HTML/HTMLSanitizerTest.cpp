@@ -152,6 +152,21 @@ TEST(HTMLSanitizerTest, BlocksRemoteResourcesButKeepsLocalOnes)
     }
 }
 
+TEST(HTMLSanitizerTest, ExecutableModeStillBlocksFramesAndRemoteScripts)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"<script src=\"https://cdn/x.js\" defer></script>", "<script src=\"#\" defer></script>"},
+        {"<svg><script href=\"//cdn/x.js\"></script></svg>", "<svg><script href=\"#\"></script></svg>"},
+        {"<iframe src=\"a.html\"></iframe><button onclick=\"run()\">Run</button>",
+         "<button onclick=\"run()\">Run</button>"},
+        {"<body onload=\"init()\"><canvas id=\"c\"></canvas></body>", "<body onload=\"init()\"><canvas id=\"c\"></canvas></body>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clean(c.in, true), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(clean("<script src=\"a.js\" defer></script><body onload=\"init()\">", false), "<body>");
+}
+
 TEST(HTMLSanitizerTest, KeepsDashboardsIntact)
 {
     const char* dashboard =

@@ -49,6 +49,11 @@ TEST(HTMLToMarkdownTest, LinksAndImages)
         {"<a href='https://e/w_(x)'>w</a>", "[w](https://e/w_(x))"},
         {"<img src=\"a.png\" alt=\"A pic\">", "![A pic](a.png)"},
         {"<a href=\"/x\"><b>bold</b> link</a>", "[**bold** link](/x)"},
+        // Tag boundaries are those a browser reads: a quoted ">" stays inside the tag.
+        {"<a title=\"x>y\" href=\"/p\">t</a>", "[t](/p)"},
+        {"<a href=/unquoted>u</a>", "[u](/unquoted)"},
+        {"<!-- <b>hidden</b> -->shown", "shown"},
+        {"a <b", "a &lt;b"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(md(c.html), QString::fromUtf8(c.markdown)) << c.html;
