@@ -10,7 +10,6 @@
 
 #include <array>
 #include <memory>
-#include <utility>
 
 namespace cindral::OpenLoopDetector {
 
@@ -46,6 +45,16 @@ const QSet<QString>& bareLabels()
 
 constexpr qsizetype kTitleLimit = 180;
 
+qsizetype scalarLength(const QString& text, qsizetype i)
+{
+    return (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+}
+
+char32_t scalarAt(const QString& text, qsizetype i, qsizetype length)
+{
+    return length == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+}
+
 bool isAlphanumeric(char32_t c)
 {
     const auto mask = U_GET_GC_MASK(static_cast<UChar32>(c));
@@ -57,19 +66,24 @@ bool isAlphanumeric(char32_t c)
 QString collapsedTitle(const QString& text, qsizetype limit)
 {
     QStringList pieces;
-    QString current;
-    for (const char32_t c : UnicodeText::scalars(text)) {
-        if (UnicodeText::isWhitespaceOrNewline(c)) {
-            if (!current.isEmpty())
-                pieces.append(std::exchange(current, QString()));
-        } else {
-            current += QString::fromUcs4(&c, 1);
+    const qsizetype n = text.size();
+    qsizetype pieceStart = -1;
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype length = scalarLength(text, i);
+        if (UnicodeText::isWhitespaceOrNewline(scalarAt(text, i, length))) {
+            if (pieceStart >= 0)
+                pieces.append(text.mid(pieceStart, i - pieceStart));
+            pieceStart = -1;
+        } else if (pieceStart < 0) {
+            pieceStart = i;
         }
+        i += length;
     }
-    if (!current.isEmpty())
-        pieces.append(current);
+    if (pieceStart >= 0)
+        pieces.append(text.mid(pieceStart));
     const QString joined = pieces.join(QLatin1Char(' '));
-    if (UnicodeText::graphemeCount(joined) <= limit)
+    // A cluster holds at least one UTF-16 unit, so short texts need no count.
+    if (joined.size() <= limit || UnicodeText::graphemeCount(joined) <= limit)
         return joined;
     // Pieces are joined by single spaces, so only a space can end the cut.
     QString cut = UnicodeText::prefixGraphemes(joined, limit - 1);
@@ -102,12 +116,23 @@ QString replacedFirst(const std::shared_ptr<const IcuRegex>& pattern, const QStr
 // and code marks removed.
 QString cleanedTitle(const QString& line)
 {
+    // Every pattern needs a literal first character; checking it first
+    // keeps the regular expressions off ordinary lines.
     const CleaningPatterns& p = cleaningPatterns();
-    QString title = p.comment ? p.comment->replaceAll(line, QString()) : line;
-    title = replacedFirst(p.checkbox, title);
-    title = replacedFirst(p.quote, title);
-    title = replacedFirst(p.heading, title);
-    title = replacedFirst(p.bullet, title);
+    QString title = line;
+    if (p.comment && title.contains(QLatin1String("<!--")))
+        title = p.comment->replaceAll(title, QString());
+    auto startsWithAny = [&title](QLatin1StringView characters) {
+        return !title.isEmpty() && characters.contains(title.front());
+    };
+    if (startsWithAny(QLatin1StringView("-*")))
+        title = replacedFirst(p.checkbox, title);
+    if (startsWithAny(QLatin1StringView(">")))
+        title = replacedFirst(p.quote, title);
+    if (startsWithAny(QLatin1StringView("#")))
+        title = replacedFirst(p.heading, title);
+    if (startsWithAny(QLatin1StringView("-*")))
+        title = replacedFirst(p.bullet, title);
     title.remove(QLatin1String("**"));
     title.remove(QLatin1String("__"));
     title.remove(QLatin1Char('`'));
@@ -119,18 +144,23 @@ QString cleanedTitle(const QString& line)
 
 QString wordKey(const QString& text)
 {
+    const QString lower = UnicodeText::lowercased(text);
     QString key;
+    key.reserve(lower.size());
     bool pendingSpace = false;
-    for (const char32_t c : UnicodeText::scalars(UnicodeText::lowercased(text))) {
-        if (!isAlphanumeric(c)) {
+    const qsizetype n = lower.size();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype length = scalarLength(lower, i);
+        if (!isAlphanumeric(scalarAt(lower, i, length))) {
             pendingSpace = !key.isEmpty();
-            continue;
+        } else {
+            if (pendingSpace) {
+                key += QLatin1Char(' ');
+                pendingSpace = false;
+            }
+            key.append(lower.constData() + i, length);
         }
-        if (pendingSpace) {
-            key += QLatin1Char(' ');
-            pendingSpace = false;
-        }
-        key += QString::fromUcs4(&c, 1);
+        i += length;
     }
     return key;
 }
