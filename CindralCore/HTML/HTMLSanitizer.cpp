@@ -129,10 +129,13 @@ bool loadsHref(const QString& element)
     return element == u"use" || element == u"image" || element == u"feimage" || element == u"script";
 }
 
+// Clicked links are handed to the system, so only web, mail, phone and the
+// application's own links survive.
 bool isNavigationSafe(const QString& decoded)
 {
     const QString scheme = HTMLURLPolicy::scheme(decoded);
-    return scheme.isEmpty() || scheme == u"http" || scheme == u"https" || scheme == u"mailto" || scheme == u"tel";
+    return scheme.isEmpty() || scheme == u"http" || scheme == u"https" || scheme == u"mailto" || scheme == u"tel"
+        || scheme == u"tarvel";
 }
 
 // Relative paths, fragments and data URIs load; remote and script URLs do not.

@@ -88,6 +88,8 @@ TEST(HTMLSanitizerTest, NeutralisesScriptURLsInEveryMode)
         {"<a href=\"https://example.com/a?b=1&amp;c=2\">x</a>", "<a href=\"https://example.com/a?b=1&amp;c=2\">x</a>"},
         {"<a href=\"#part\">x</a><a href=\"notes/a.md\">y</a><a href=\"mailto:a@b.c\">z</a>",
          "<a href=\"#part\">x</a><a href=\"notes/a.md\">y</a><a href=\"mailto:a@b.c\">z</a>"},
+        {"<a href=\"tarvel://open?note=a\">n</a><a href=\"file:///etc/passwd\">f</a><a href=\"smb://h/s\">s</a>",
+         "<a href=\"tarvel://open?note=a\">n</a><a href=\"#\">f</a><a href=\"#\">s</a>"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(clean(c.in, false), QString::fromUtf8(c.out)) << c.in;
