@@ -13,27 +13,65 @@ namespace {
 
 enum class LineKind { blank, paragraph, listItem, task, quote, heading, tableRow, fence };
 
+bool isSpaceOrTab(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// Hand-written line classification: it runs on every line of every note.
 LineKind classify(const QString& line)
 {
-    static const auto fence = IcuRegex::compile(QStringLiteral("^ {0,3}(```|~~~)"));
-    static const auto heading = IcuRegex::compile(QStringLiteral("^ {0,3}#{1,6}(\\s|$)"));
-    static const auto task = IcuRegex::compile(QStringLiteral("^\\s*(?:[-*+]|\\d+[.)])\\s+\\[[ xX]\\](\\s|$)"));
-    static const auto list = IcuRegex::compile(QStringLiteral("^\\s*(?:[-*+]|\\d+[.)])(\\s|$)"));
-    static const auto quote = IcuRegex::compile(QStringLiteral("^ {0,3}>"));
-    static const auto table = IcuRegex::compile(QStringLiteral("^\\s*\\|"));
-    if (UnicodeText::trimmedWhitespace(line).isEmpty())
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (i < n && isSpaceOrTab(line[i]))
+        ++i;
+    bool blank = true;
+    for (qsizetype k = i; k < n && blank; ++k)
+        blank = line[k] == QLatin1Char('\t') || line[k].category() == QChar::Separator_Space;
+    if (blank)
         return LineKind::blank;
-    if (fence->contains(line))
-        return LineKind::fence;
-    if (heading->contains(line))
-        return LineKind::heading;
-    if (task->contains(line))
-        return LineKind::task;
-    if (list->contains(line))
+    // Leading spaces only (no tabs) up to three for fences, headings and quotes.
+    qsizetype spaces = 0;
+    while (spaces < n && line[spaces] == QLatin1Char(' '))
+        ++spaces;
+    const bool shallow = spaces <= 3;
+    if (shallow && spaces + 2 < n) {
+        const QChar c = line[spaces];
+        if ((c == QLatin1Char('`') || c == QLatin1Char('~')) && line[spaces + 1] == c && line[spaces + 2] == c)
+            return LineKind::fence;
+    }
+    if (shallow && spaces < n && line[spaces] == QLatin1Char('#')) {
+        qsizetype hashes = 0;
+        while (spaces + hashes < n && line[spaces + hashes] == QLatin1Char('#'))
+            ++hashes;
+        const qsizetype after = spaces + hashes;
+        if (hashes <= 6 && (after == n || line[after].isSpace()))
+            return LineKind::heading;
+    }
+    // List markers: "-", "*", "+" or digits with "." or ")", then a blank or the end.
+    qsizetype marker = i;
+    if (line[i] == QLatin1Char('-') || line[i] == QLatin1Char('*') || line[i] == QLatin1Char('+')) {
+        marker = i + 1;
+    } else {
+        qsizetype digits = i;
+        while (digits < n && line[digits].isDigit() && line[digits].unicode() < 128)
+            ++digits;
+        if (digits > i && digits < n && (line[digits] == QLatin1Char('.') || line[digits] == QLatin1Char(')')))
+            marker = digits + 1;
+    }
+    if (marker > i && (marker == n || line[marker].isSpace())) {
+        qsizetype j = marker;
+        while (j < n && line[j].isSpace())
+            ++j;
+        if (j > marker && j + 2 < n && line[j] == QLatin1Char('[') && line[j + 2] == QLatin1Char(']')
+            && (line[j + 1] == QLatin1Char(' ') || line[j + 1] == QLatin1Char('x') || line[j + 1] == QLatin1Char('X'))
+            && (j + 3 == n || line[j + 3].isSpace()))
+            return LineKind::task;
         return LineKind::listItem;
-    if (quote->contains(line))
+    }
+    if (shallow && spaces < n && line[spaces] == QLatin1Char('>'))
         return LineKind::quote;
-    if (table->contains(line))
+    if (line[i] == QLatin1Char('|'))
         return LineKind::tableRow;
     return LineKind::paragraph;
 }
@@ -56,6 +94,8 @@ void appendIfTagged(QList<TaggedBlock>& out, const QStringList& lines, int first
     for (int i = first; i <= last; ++i)
         pieces.append(lines[i]);
     const QString text = UnicodeText::trimmedWhitespaceAndNewlines(pieces.join(QLatin1Char('\n')));
+    if (!text.contains(QLatin1Char('#')))
+        return;
     const QStringList tags = HashtagExtractor::tags(text);
     if (tags.isEmpty())
         return;

@@ -10,6 +10,11 @@
 #include <QDir>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace cindral::VaultFolderIndexer {
 
@@ -49,6 +54,39 @@ void sortByPath(QList<Entry>& entries)
     entries.clear();
     for (auto& [key, entry] : keyed)
         entries.append(std::move(entry));
+}
+
+// The rows of one changed file, or nothing when it cannot be read as UTF-8.
+std::optional<VaultIndexStore::PreparedNote> prepareFile(const QString& prefix, const QString& path)
+{
+    const QString filePath = prefix + path;
+    // The bounded reader keeps a huge note out of memory; its row comes out
+    // as it would from a whole read (no body, "too large to index").
+    const auto content = VaultIndexContent::read(filePath, VaultIndexEntryKind::note);
+    if (!content)
+        return std::nullopt;
+    const auto stamp = VaultTreeWalker::stat(filePath);
+    const double mtime = stamp ? stamp->mtime : 0;
+    const std::int64_t size = stamp ? stamp->size : std::int64_t(content->text.toUtf8().size());
+    return VaultIndexStore::prepareNote(path, baseName(path), mtime, size, content->text, VaultIndexEntryKind::note,
+                                        content->status);
+}
+
+void parallelFor(qsizetype count, const std::function<void(qsizetype)>& body)
+{
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const qsizetype workers = std::min<qsizetype>(count, std::min(8u, hardware));
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < count; i = next++)
+            body(i);
+    };
+    std::vector<std::thread> threads;
+    for (qsizetype w = 1; w < workers; ++w)
+        threads.emplace_back(work);
+    work();
+    for (auto& thread : threads)
+        thread.join();
 }
 
 } // namespace
@@ -99,23 +137,27 @@ std::expected<Outcome, Failure> reconcile(VaultIndexStore& store, const QString&
         if (!store.beginBulk())
             return std::unexpected(Failure{Failure::Kind::transactionFailed, QStringLiteral("could not begin a transaction")});
         const QString prefix = standardizedPath(root) + QLatin1Char('/');
-        for (const QString& path : plan.changed) {
-            const QString filePath = prefix + path;
-            // The bounded reader keeps a huge note out of memory; its row comes
-            // out as it would from a whole read (no body, "too large to index").
-            const auto content = VaultIndexContent::read(filePath, VaultIndexEntryKind::note);
-            if (!content)
-                continue;
-            const auto stamp = VaultTreeWalker::stat(filePath);
-            const double mtime = stamp ? stamp->mtime : 0;
-            const std::int64_t size = stamp ? stamp->size : std::int64_t(content->text.toUtf8().size());
-            if (!store.upsertNote(path, baseName(path), mtime, size, content->text, VaultIndexEntryKind::note,
-                                  content->status)) {
-                store.rollbackBulk();
-                return std::unexpected(
-                    Failure{Failure::Kind::transactionFailed, QStringLiteral("could not index ") + path});
+        // Reading and deriving rows is the costly part and needs no lock, so a
+        // batch of files is prepared in parallel; the writes stay in plan order.
+        constexpr qsizetype batchSize = 256;
+        std::vector<std::optional<VaultIndexStore::PreparedNote>> prepared;
+        for (qsizetype start = 0; start < plan.changed.size(); start += batchSize) {
+            const qsizetype count = std::min(batchSize, plan.changed.size() - start);
+            prepared.assign(std::size_t(count), std::nullopt);
+            parallelFor(count, [&](qsizetype k) {
+                prepared[std::size_t(k)] = prepareFile(prefix, plan.changed[start + k]);
+            });
+            for (qsizetype k = 0; k < count; ++k) {
+                const auto& note = prepared[std::size_t(k)];
+                if (!note)
+                    continue;
+                if (!store.upsertPrepared(*note)) {
+                    store.rollbackBulk();
+                    return std::unexpected(
+                        Failure{Failure::Kind::transactionFailed, QStringLiteral("could not index ") + note->path});
+                }
+                outcome.changedPaths.append(note->path);
             }
-            outcome.changedPaths.append(path);
         }
         for (const QString& path : plan.removed)
             store.remove(path);

@@ -2,7 +2,9 @@
 
 #include "Lens/TaggedBlock.h"
 #include "Vault/VaultNoteLinkResolver.h"
+#include "Today/VaultTaskItem.h"
 #include "VaultIndex/NotePropertyRecord.h"
+#include "VaultIndex/VaultIndexPropertyText.h"
 #include "VaultIndex/VaultIndexContentStatus.h"
 #include "VaultIndex/VaultIndexEntryKind.h"
 
@@ -134,6 +136,33 @@ public:
     bool markBuilt();
 
     // --- Writes -----------------------------------------------------------
+    // Every row value derived from one file's text. Made without the store's
+    // lock, so an indexer can prepare many files in parallel and then write
+    // them one after another.
+    struct PreparedNote {
+        QString path;
+        QString title;
+        double mtime = 0;
+        std::int64_t size = 0;
+        VaultIndexEntryKind kind = VaultIndexEntryKind::note;
+        QString displayTitle;
+        VaultIndexContentStatus status = VaultIndexContentStatus::indexed;
+        QString body;
+        QStringList linkKeys;
+        QStringList tags;
+        QList<QPair<QString, QString>> aliases; // alias, key
+        QList<VaultIndexPropertyText::Stored> properties;
+        QList<VaultTaskItem> tasks;
+        QList<TaggedBlock> blocks;
+        NoteSignals noteSignals;
+    };
+    // The rows upsertNote would write (a locked note keeps no text).
+    static PreparedNote prepareNote(const QString& relativePath, const QString& title, double mtime,
+                                    std::int64_t size, const QString& text, VaultIndexEntryKind kind,
+                                    VaultIndexContentStatus passedStatus);
+    // Replaces every row of the note's path with the prepared rows.
+    bool upsertPrepared(const PreparedNote& note);
+
     // Replaces every row of the path. A locked note is indexed without its text.
     bool upsertNote(const QString& relativePath, const QString& title, double mtime, std::int64_t size,
                     const QString& rawText, VaultIndexEntryKind kind, VaultIndexContentStatus contentStatus);
@@ -167,16 +196,12 @@ public:
     QList<TagCount> blockTagCounts(std::int64_t limit) const;
 
 private:
-    struct PreparedNote;
     VaultIndexStore(std::unique_ptr<sqlite::Connection> connection, QString vaultRootPath);
     std::optional<StoreError> prepareSchema();
     void resetTables();
     std::optional<QString> metaValue(const QString& key) const;
     void writeMeta(const QString& key, const QString& value);
     bool removeLocked(const QString& relativePath);
-    static PreparedNote prepareNote(const QString& relativePath, const QString& title, double mtime,
-                                    std::int64_t size, const QString& text, VaultIndexEntryKind kind,
-                                    VaultIndexContentStatus passedStatus);
     bool writePrepared(const PreparedNote& note);
 
     mutable QMutex m_queue;

@@ -107,7 +107,9 @@ QList<VaultIndexStore::Hit> VaultIndexStore::searchCandidates(const QStringList&
         }
         sql += clauses.join(" AND ");
     }
-    sql += "\nORDER BY n.id\nLIMIT ? OFFSET ?";
+    // f.rowid equals n.id; ordering by it lets FTS5 stream rows in order and
+    // stop at the limit instead of sorting every match in a temporary tree.
+    sql += "\nORDER BY f.rowid\nLIMIT ? OFFSET ?";
     binds.emplace_back(int32Limit(limit));
     binds.emplace_back(clamped(offset));
 

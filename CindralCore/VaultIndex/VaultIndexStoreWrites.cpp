@@ -23,26 +23,6 @@
 
 namespace cindral {
 
-// Everything derived from a note's text, computed before the lock is taken
-// so that only SQL work holds the store.
-struct VaultIndexStore::PreparedNote {
-    QString path;
-    QString title;
-    double mtime = 0;
-    std::int64_t size = 0;
-    VaultIndexEntryKind kind = VaultIndexEntryKind::note;
-    QString displayTitle;
-    VaultIndexContentStatus status = VaultIndexContentStatus::indexed;
-    QString body;
-    QStringList linkKeys;
-    QStringList tags;
-    QList<QPair<QString, QString>> aliases; // alias, key
-    QList<VaultIndexPropertyText::Stored> properties;
-    QList<VaultTaskItem> tasks;
-    QList<TaggedBlock> blocks;
-    NoteSignals noteSignals;
-};
-
 VaultIndexStore::PreparedNote VaultIndexStore::prepareNote(const QString& relativePath, const QString& title, double mtime,
                                       std::int64_t size, const QString& text, VaultIndexEntryKind kind,
                                       VaultIndexContentStatus passedStatus)
@@ -120,6 +100,12 @@ bool VaultIndexStore::upsert(const QString& relativePath, const QString& title, 
                              const QString& body, VaultIndexEntryKind kind, VaultIndexContentStatus contentStatus)
 {
     const PreparedNote note = prepareNote(relativePath, title, mtime, size, body, kind, contentStatus);
+    QMutexLocker locker(&m_queue);
+    return writePrepared(note);
+}
+
+bool VaultIndexStore::upsertPrepared(const PreparedNote& note)
+{
     QMutexLocker locker(&m_queue);
     return writePrepared(note);
 }
