@@ -45,7 +45,10 @@ NoteSignals scan(const QString& noteText)
         }
         if (!openFence.isNull())
             continue;
-        if (UnicodeText::lowercased(trimmed).contains(QLatin1String("decision")))
+        // The case-insensitive search only spares most lines the full
+        // lower-casing, which alone decides (it folds no "ſ" into "s").
+        if (trimmed.contains(QLatin1String("decision"), Qt::CaseInsensitive)
+            && UnicodeText::lowercased(trimmed).contains(QLatin1String("decision")))
             ++result.decisions;
         if (trimmed.contains(QLatin1Char('?')))
             ++result.questions;

@@ -26,8 +26,10 @@ TEST(NoteSignalScanner, DecisionsAndQuestionsCountLines)
         "Decision: ship on Friday?\n"
         "Decisions and indecision\n"
         "See https://example.org/?q=1\n"
-        "Why? Why not??\n"));
-    EXPECT_EQ(s.decisions, 2);
+        "Why? Why not??\n"
+        "DECISION made\n"
+        "deciſion with a long s\n"));
+    EXPECT_EQ(s.decisions, 3);
     EXPECT_EQ(s.questions, 3);
 }
 
