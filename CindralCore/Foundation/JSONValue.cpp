@@ -20,6 +20,16 @@ bool writesAsInteger(double v)
     return std::isfinite(v) && std::trunc(v) == v && std::fabs(v) < kIntegerWriteLimit;
 }
 
+// Shortest text that reads back as the same double, never looking like an
+// integer (large integral values take exponent notation).
+QString floatingPointText(double v)
+{
+    QString text = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(u'.') && !text.contains(u'e'))
+        text = QString::number(v, 'e', QLocale::FloatingPointShortest);
+    return text;
+}
+
 void appendEscaped(QString& out, const QString& text)
 {
     out += u'"';
@@ -337,7 +347,7 @@ std::expected<void, JSONValueError> JSONValue::writeJSON(QString& out) const
         if (writesAsInteger(m_number))
             out += QString::number(qint64(m_number));
         else
-            out += QString::number(m_number, 'g', QLocale::FloatingPointShortest);
+            out += floatingPointText(m_number);
         break;
     case Kind::String:
         appendEscaped(out, m_string);

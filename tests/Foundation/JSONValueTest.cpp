@@ -58,6 +58,11 @@ TEST(JSONValueTest, ReadsAndWritesNumbersAsIntegersOrDoubles)
     EXPECT_TRUE(text.contains(u'e') || text.contains(u'.')) << text.toStdString();
     EXPECT_EQ(read(text.toUtf8().constData()), big);
     EXPECT_EQ(compact(JSONValue::number(0.1)), "0.1");
+    for (double v : {1.8446744073709552e19, -2.5e15, 1e300, 1.5e-7}) {
+        const QString written = compact(JSONValue::number(v));
+        EXPECT_TRUE(written.contains(u'e') || written.contains(u'.')) << written.toStdString();
+        EXPECT_EQ(read(written.toUtf8().constData()).doubleValue(), v) << written.toStdString();
+    }
 }
 
 TEST(JSONValueTest, BooleansNeverReadAsNumbers)
