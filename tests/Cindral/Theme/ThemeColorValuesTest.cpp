@@ -44,7 +44,9 @@ TEST(TarvelThemeColor, WritesHexAndCssTexts)
     EXPECT_EQ(hexColorString(TarvelThemeColor{1, 1, 1, 1}), "#ffffff");
     EXPECT_EQ(hexColorString(TarvelThemeColor{0.5, 1.3, 0, 1}), "#80ff00");
     EXPECT_EQ(rgbaColorString(1, 0.5, 0, 0.25), "rgba(255.0,127.5,0.0,0.25)");
-    EXPECT_EQ(rgbaColorString(0.2, 0, 0, 1), "rgba(51.00000000000001,0.0,0.0,1.0)");
+    EXPECT_EQ(rgbaColorString(0.2, 0, 0, 1), "rgba(51.0,0.0,0.0,1.0)");
+    // Shortest text that reads back as the same double, not rounded.
+    EXPECT_EQ(rgbaColorString(0.01, 0, 0, 1), "rgba(2.5500000000000003,0.0,0.0,1.0)");
     EXPECT_EQ(rgbaColorString(TarvelThemeColor::fromHex("#2B2C2D")), "rgba(43.0,44.0,45.0,1.0)");
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Design/TarvelEditorPaperStyle.h"
+#include "Design/TarvelInkSet.h"
+#include "Design/TarvelRawValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace cindral {
+
+// The theme picker's list: each option is a pair of ink set and paper style.
+enum class TarvelThemeOption : uint8_t {
+    system, clay, indigo, moss, graphite, rose, marigold, sepia, solarized, flexoki, eInk, trueBlack
+};
+
+QString rawValue(TarvelThemeOption option);
+QString title(TarvelThemeOption option);
+template <>
+QList<TarvelThemeOption> allCases<TarvelThemeOption>();
+
+std::pair<TarvelInkSet, TarvelEditorPaperStyle> inkSetAndPaperStyle(TarvelThemeOption option);
+
+struct TarvelThemeOptionMatch {
+    std::optional<TarvelThemeOption> option;
+    TarvelEditorPaperStyle paperStyle;
+};
+// The first option whose pair is (inkSet, normalized paper), with that paper.
+TarvelThemeOptionMatch matchingThemeOption(TarvelInkSet inkSet, TarvelEditorPaperStyle paperStyle);
+
+inline size_t qHash(TarvelThemeOption value, size_t seed = 0) { return qHash(rawValue(value), seed); }
+
+} // namespace cindral
