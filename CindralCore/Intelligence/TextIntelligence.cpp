@@ -64,9 +64,22 @@ bool isDecimalDigit(char32_t c)
     return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
 }
 
+bool isASCII(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// At least four user-perceived characters; ASCII pieces are counted by length.
+bool hasFourCharacters(const QString& piece)
+{
+    if (piece.size() < 4)
+        return false;
+    return isASCII(piece) || UnicodeText::graphemeCount(piece) >= 4;
+}
+
 bool keepsTerm(const QString& piece, bool hasDigit)
 {
-    return !hasDigit && UnicodeText::graphemeCount(piece) >= 4 && !stopWords().contains(piece);
+    return !hasDigit && hasFourCharacters(piece) && !stopWords().contains(piece);
 }
 
 // The first letter upper-case (title case), the rest lower-case.
