@@ -3,6 +3,7 @@
 #include "Platform/UnicodeText.h"
 #include "Security/Sha256.h"
 #include "Vault/VaultScanPolicy.h"
+#include "VaultIndex/VaultIndexBulkTransaction.h"
 #include "VaultIndex/VaultIndexContent.h"
 #include "VaultIndex/VaultIndexStore.h"
 #include "VaultIndex/VaultTreeWalker.h"
@@ -134,7 +135,8 @@ std::expected<Outcome, Failure> reconcile(VaultIndexStore& store, const QString&
     Outcome outcome;
     outcome.noteCount = int(entries->size());
     if (!plan.isEmpty()) {
-        if (!store.beginBulk())
+        VaultIndexBulkTransaction transaction(store);
+        if (!transaction.isActive())
             return std::unexpected(Failure{Failure::Kind::transactionFailed, QStringLiteral("could not begin a transaction")});
         const QString prefix = standardizedPath(root) + QLatin1Char('/');
         // Reading and deriving rows is the costly part and needs no lock, so a
@@ -152,7 +154,7 @@ std::expected<Outcome, Failure> reconcile(VaultIndexStore& store, const QString&
                 if (!note)
                     continue;
                 if (!store.upsertPrepared(*note)) {
-                    store.rollbackBulk();
+                    transaction.rollback();
                     return std::unexpected(
                         Failure{Failure::Kind::transactionFailed, QStringLiteral("could not index ") + note->path});
                 }
@@ -161,7 +163,8 @@ std::expected<Outcome, Failure> reconcile(VaultIndexStore& store, const QString&
         }
         for (const QString& path : plan.removed)
             store.remove(path);
-        if (!store.endBulk())
+        // A failed commit is rolled back when the transaction goes out of scope.
+        if (!transaction.commit())
             return std::unexpected(Failure{Failure::Kind::transactionFailed, QStringLiteral("could not commit")});
     }
     store.markBuilt();

@@ -203,6 +203,7 @@ private:
     void writeMeta(const QString& key, const QString& value);
     bool removeLocked(const QString& relativePath);
     bool writePrepared(const PreparedNote& note);
+    bool writeRows(const PreparedNote& note);
 
     mutable QMutex m_queue;
     std::unique_ptr<sqlite::Connection> m_db;

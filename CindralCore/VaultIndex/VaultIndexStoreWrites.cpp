@@ -112,6 +112,18 @@ bool VaultIndexStore::upsertPrepared(const PreparedNote& note)
 
 bool VaultIndexStore::writePrepared(const PreparedNote& note)
 {
+    // One savepoint per note: outside a bulk transaction the note's rows
+    // commit together (other connections never see half a note) and the
+    // journal is written once rather than once per row.
+    const bool savepoint = !m_db->exec("SAVEPOINT note_upsert");
+    const bool ok = writeRows(note);
+    if (savepoint)
+        m_db->exec("RELEASE note_upsert");
+    return ok;
+}
+
+bool VaultIndexStore::writeRows(const PreparedNote& note)
+{
     using sqlite::Binds;
     bool ok = removeLocked(note.path);
     const bool inserted = m_db->runCached(

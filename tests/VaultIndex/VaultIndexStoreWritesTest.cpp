@@ -1,5 +1,6 @@
 #include "IndexTestSupport.h"
 
+#include "VaultIndex/VaultIndexBulkTransaction.h"
 #include "VaultIndex/VaultIndexContent.h"
 
 #include <gtest/gtest.h>
@@ -194,4 +195,27 @@ TEST(VaultIndexWrites, ReconcilePlan)
     EXPECT_EQ(plan.changed, QStringList({"b.md", "c.md", "new.md", nfd}));
     EXPECT_EQ(plan.removed, QStringList{nfc});
     EXPECT_FALSE(plan.isEmpty());
+}
+
+TEST(VaultIndexWrites, BulkTransactionRollsBackUnlessCommitted)
+{
+    StoreFixture f;
+    {
+        VaultIndexBulkTransaction transaction(f.store());
+        ASSERT_TRUE(transaction.isActive());
+        VaultIndexBulkTransaction nested(f.store());
+        EXPECT_FALSE(nested.isActive()); // one transaction per connection
+        ASSERT_TRUE(f.put("gone.md", "rolled back"));
+    }
+    EXPECT_EQ(f.store().noteCount(), 0);
+    {
+        VaultIndexBulkTransaction transaction(f.store());
+        ASSERT_TRUE(f.put("kept.md", "committed"));
+        EXPECT_TRUE(transaction.commit());
+        EXPECT_FALSE(transaction.commit());
+    }
+    EXPECT_EQ(rows(f, "SELECT path FROM notes"), QStringList{"kept.md"});
+    // The connection is free again afterwards.
+    EXPECT_TRUE(f.store().beginBulk());
+    EXPECT_TRUE(f.store().endBulk());
 }
