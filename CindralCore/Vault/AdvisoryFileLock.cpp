@@ -16,12 +16,22 @@ namespace cindral {
 
 QString AdvisoryFileLock::lockFolder()
 {
+    // Only folders the user alone owns: a shared temporary folder would let
+    // another account plant the lock folder or its files.
     static const QString folder = [] {
         QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        if (base.isEmpty() || !QDir(base).exists())
-            base = QDir::tempPath();
-        const QString path = base + QStringLiteral("/tarvel-locks-") + QString::number(::getuid());
-        ::mkdir(QFile::encodeName(path).constData(), 0700);
+        if (base.isEmpty() || !QDir(base).exists()) {
+            base = qEnvironmentVariable("XDG_CACHE_HOME");
+            if (base.isEmpty())
+                base = QDir::homePath() + QStringLiteral("/.cache");
+            QDir().mkpath(base);
+        }
+        const QString path = base + QStringLiteral("/tarvel-locks");
+        const QByteArray encoded = QFile::encodeName(path);
+        ::mkdir(encoded.constData(), 0700);
+        struct stat st;
+        if (::lstat(encoded.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+            return QString();
         return path;
     }();
     return folder;
@@ -29,6 +39,8 @@ QString AdvisoryFileLock::lockFolder()
 
 AdvisoryFileLock::AdvisoryFileLock(const QString& path)
 {
+    if (lockFolder().isEmpty())
+        return;
     const QByteArray key = QCryptographicHash::hash(VaultPathContainment::canonical(path).toUtf8(),
                                                     QCryptographicHash::Sha256).toHex();
     const QByteArray lockPath = QFile::encodeName(lockFolder()) + '/' + key + ".lock";

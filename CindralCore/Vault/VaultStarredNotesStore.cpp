@@ -212,6 +212,9 @@ std::expected<void, StoreError> setAsideIfDamaged(const QString& vaultRoot)
 std::expected<void, StoreError> saveLocked(const QList<VaultStarredNoteRecord>& records, const QString& vaultRoot)
 {
     const QString folder = vaultRoot + QStringLiteral("/.tarvel");
+    // A ".tarvel" that is a link leading out of the vault must not carry the write elsewhere.
+    if (!VaultPathContainment::contains(metadataURL(vaultRoot), vaultRoot, false))
+        return fail(Kind::WriteFailed, FileSystemError{metadataURL(vaultRoot), EXDEV}.description());
     if (!QDir().mkpath(folder))
         return fail(Kind::WriteFailed, FileSystemError{folder, EACCES}.description());
     if (const auto aside = setAsideIfDamaged(vaultRoot); !aside)

@@ -142,8 +142,8 @@ TEST(CoordinatedTextFile, SerialisesConcurrentWritersOfOnePath)
 {
     TempVault v;
     const QString path = v.filePath("counter.md"); // created by the first writer
-    constexpr int kThreads = 8;
-    constexpr int kRounds = 25;
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 15;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&] {

@@ -4,6 +4,7 @@
 #include "TempVault.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -175,6 +176,17 @@ TEST(VaultStarredNotesStore, ADamagedFileIsSetAsideNotOverwritten)
     ASSERT_TRUE(Store::save({}, v.path()));
     EXPECT_EQ(v.read(QStringLiteral(".tarvel/starred.json.corrupt-2")), QByteArray("{not json"));
     EXPECT_EQ(v.read(QStringLiteral(".tarvel/starred.json.corrupt")), damaged);
+}
+
+TEST(VaultStarredNotesStore, NeverWritesThroughAMetadataFolderLeadingOut)
+{
+    TempVault base;
+    const QString root = base.mkdir(QStringLiteral("V"));
+    base.write(QStringLiteral("V/a.md"), QByteArray("# A"));
+    base.mkdir(QStringLiteral("Elsewhere"));
+    ASSERT_TRUE(QFile::link(base.filePath("Elsewhere"), root + "/.tarvel"));
+    EXPECT_EQ(errorKind(Store::toggle(QStringLiteral("a.md"), std::nullopt, root, t0)), Kind::WriteFailed);
+    EXPECT_FALSE(base.exists(QStringLiteral("Elsewhere/starred.json")));
 }
 
 TEST(VaultStarredNotesStore, HeadingTitles)
