@@ -78,7 +78,7 @@ TEST(AppActivity, JsonAndPruning)
 
 TEST(TarvelTrustManifest, DecodesTheShippedResourceAndRendersIt)
 {
-    QFile resource(qEnvironmentVariable("TARVEL_TEST_RESOURCES") + QStringLiteral("/TarvelTrustManifest.json"));
+    QFile resource(QStringLiteral(TARVEL_TEST_RESOURCES_DIR "/TarvelTrustManifest.json"));
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
     const auto shipped = TarvelTrustManifest::fromData(resource.readAll());
     ASSERT_TRUE(shipped.has_value()) << shipped.error().toStdString();
