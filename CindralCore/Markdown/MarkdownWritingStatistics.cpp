@@ -155,12 +155,41 @@ QString rewriteBody(const QString& body, const CancelPredicate& shouldCancel)
     if (!hasTrigger(body, true))
         return body;
 
-    const MarkdownUTF8SourceMap map(body);
-    if (cancelled(shouldCancel))
+    // Candidates first: a body whose triggers form no match needs no parse.
+    using MarkdownSyntaxScan::Match;
+    std::array<QList<Match>, 4> math;
+    for (int pattern = 0; pattern < 4; ++pattern) {
+        for (const Match& match : mathMatches(pattern, body)) {
+            const QString content = body.mid(match.group.location, match.group.length);
+            if (!UnicodeText::trimmedWhitespaceAndNewlines(content).isEmpty())
+                math[pattern].append(match);
+        }
+    }
+    const QList<Match> wikiLinks = MarkdownSyntaxScan::wikiLinks(body);
+    const QList<Match> footnotes = MarkdownSyntaxScan::footnoteReferences(body);
+    QList<TextRange> highlights;
+    if (body.contains(QLatin1String("=="))) {
+        for (const RegexMatch& match : highlightPattern().allMatches(body))
+            highlights.append({match.location(), match.length()});
+    }
+    const QList<TextRange> markers =
+        body.contains(MarkdownTableOfContents::marker) ? MarkdownTableOfContents::ranges(body) : QList<TextRange>();
+    const bool needsLiterals = std::any_of(math.cbegin(), math.cend(), [](const QList<Match>& m) { return !m.isEmpty(); })
+        || !wikiLinks.isEmpty() || !footnotes.isEmpty() || !highlights.isEmpty();
+    if (!needsLiterals && markers.isEmpty())
         return body;
-    bool wasCancelled = false;
-    const QList<TextRange> literals = literalRanges(body, map, shouldCancel, wasCancelled);
-    if (wasCancelled || cancelled(shouldCancel))
+
+    QList<TextRange> literals;
+    if (needsLiterals) {
+        const MarkdownUTF8SourceMap map(body);
+        if (cancelled(shouldCancel))
+            return body;
+        bool wasCancelled = false;
+        literals = literalRanges(body, map, shouldCancel, wasCancelled);
+        if (wasCancelled)
+            return body;
+    }
+    if (cancelled(shouldCancel))
         return body;
 
     auto usable = [&](const TextRange& range) {
@@ -168,18 +197,15 @@ QString rewriteBody(const QString& body, const CancelPredicate& shouldCancel)
     };
 
     QList<Replacement> replacements;
-    if (body.contains(MarkdownTableOfContents::marker)) {
-        for (const TextRange& range : MarkdownTableOfContents::ranges(body))
-            replacements.append({range, QString()});
-    }
-    for (int pattern = 0; pattern < 4; ++pattern) {
-        for (const MarkdownSyntaxScan::Match& match : mathMatches(pattern, body)) {
-            const QString content = body.mid(match.group.location, match.group.length);
-            if (!UnicodeText::trimmedWhitespaceAndNewlines(content).isEmpty() && usable(match.range))
+    for (const TextRange& range : markers)
+        replacements.append({range, QString()});
+    for (const QList<Match>& matches : math) {
+        for (const Match& match : matches) {
+            if (usable(match.range))
                 replacements.append({match.range, QStringLiteral(" ")});
         }
     }
-    for (const MarkdownSyntaxScan::Match& match : MarkdownSyntaxScan::wikiLinks(body)) {
+    for (const Match& match : wikiLinks) {
         if (cancelled(shouldCancel))
             return body;
         if (!usable(match.range))
@@ -188,18 +214,15 @@ QString rewriteBody(const QString& body, const CancelPredicate& shouldCancel)
         replacements.append({match.range, isEmbed ? QStringLiteral(" ")
                                                   : displayText(body.mid(match.group.location, match.group.length))});
     }
-    for (const MarkdownSyntaxScan::Match& match : MarkdownSyntaxScan::footnoteReferences(body)) {
+    for (const Match& match : footnotes) {
         if (usable(match.range))
             replacements.append({match.range, QString()});
     }
-    if (body.contains(QLatin1String("=="))) {
-        for (const RegexMatch& match : highlightPattern().allMatches(body)) {
-            const TextRange range{match.location(), match.length()};
-            if (!usable(range))
-                continue;
-            replacements.append({{range.location, 2}, QString()});
-            replacements.append({{range.end() - 2, 2}, QString()});
-        }
+    for (const TextRange& range : std::as_const(highlights)) {
+        if (!usable(range))
+            continue;
+        replacements.append({{range.location, 2}, QString()});
+        replacements.append({{range.end() - 2, 2}, QString()});
     }
 
     std::stable_sort(replacements.begin(), replacements.end(), [](const Replacement& a, const Replacement& b) {

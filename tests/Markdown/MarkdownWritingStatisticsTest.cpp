@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <random>
+#include <thread>
+#include <vector>
 
 using namespace cindral;
 namespace Stats = cindral::MarkdownWritingStatistics;
@@ -161,4 +163,24 @@ TEST(MarkdownWritingStatistics, WordScannerAgreesWithTheWordPattern)
             text += pieces[pick(random)];
         ASSERT_EQ(Stats::wordPatternMatchCount(text), pattern->allMatches(text).size()) << text.toStdString();
     }
+}
+
+TEST(MarkdownWritingStatistics, CountsOnSeveralThreadsAtOnce)
+{
+    const QString deep = QStringLiteral("**bold** words [[link|alias]] $m$ ").repeated(200) + QString(40, QLatin1Char('>'));
+    const qsizetype expected = Stats::wordCount(deep);
+    std::vector<std::thread> threads;
+    std::atomic<int> mismatches = 0;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20; ++i) {
+                if (Stats::wordCount(deep, [] { return false; }) != expected)
+                    ++mismatches;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_EQ(expected, 3 * 200);
 }
