@@ -1,5 +1,6 @@
 #include "Lens/TaggedBlockBlocks.h"
 
+#include "Lens/TaggedBlockScanner.h"
 #include "Markdown/MarkdownLines.h"
 #include "Notes/FrontmatterParser.h"
 #include "Platform/IcuRegex.h"
@@ -7,114 +8,280 @@
 #include "Vault/TarvelGeneratedArtifactPolicy.h"
 #include "VaultIndex/HashtagExtractor.h"
 
+#include <QChar>
+
 namespace cindral::TaggedBlockScanner {
 
 namespace {
 
-enum class LineKind { blank, paragraph, listItem, task, quote, heading, tableRow, fence };
+using Kind = TaggedBlock::Kind;
 
-bool isSpaceOrTab(QChar c)
+const IcuRegex& inlineTagPattern()
+{
+    static const auto pattern = IcuRegex::compile(QStringLiteral("(?:^|(?<=\\s))#([A-Za-z][A-Za-z0-9_/\\-]*)"));
+    return *pattern;
+}
+
+const IcuRegex& tagLinePattern()
+{
+    static const auto pattern =
+        IcuRegex::compile(QStringLiteral("^(?:tags?|labels?)[ \\t]*:[ \\t]*(.*)$"), IcuRegex::CaseInsensitive);
+    return *pattern;
+}
+
+const IcuRegex& listMarkerPattern()
+{
+    static const auto pattern =
+        IcuRegex::compile(QStringLiteral("^[ \\t]*(?:[-*+]|\\d{1,9}[.)])[ \\t]+(?:(\\[[ xX\\->/?!]\\])[ \\t]+)?"));
+    return *pattern;
+}
+
+const IcuRegex& blockIdPattern()
+{
+    static const auto pattern = IcuRegex::compile(QStringLiteral("[ \\t]+\\^([A-Za-z0-9-]+)[ \\t]*$"));
+    return *pattern;
+}
+
+const IcuRegex& datePattern()
+{
+    static const auto pattern = IcuRegex::compile(QStringLiteral("\\b(\\d{4}-\\d{2}-\\d{2})\\b"));
+    return *pattern;
+}
+
+bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-// Hand-written line classification: it runs on every line of every note.
-LineKind classify(const QString& line)
+// Spaces and tabs only; lines hold no newlines.
+QString trimmed(const QString& line)
 {
-    const qsizetype n = line.size();
-    qsizetype i = 0;
-    while (i < n && isSpaceOrTab(line[i]))
-        ++i;
-    bool blank = true;
-    for (qsizetype k = i; k < n && blank; ++k)
-        blank = line[k] == QLatin1Char('\t') || line[k].category() == QChar::Separator_Space;
-    if (blank)
-        return LineKind::blank;
-    // Leading spaces only (no tabs) up to three for fences, headings and quotes.
-    qsizetype spaces = 0;
-    while (spaces < n && line[spaces] == QLatin1Char(' '))
-        ++spaces;
-    const bool shallow = spaces <= 3;
-    if (shallow && spaces + 2 < n) {
-        const QChar c = line[spaces];
-        if ((c == QLatin1Char('`') || c == QLatin1Char('~')) && line[spaces + 1] == c && line[spaces + 2] == c)
-            return LineKind::fence;
-    }
-    if (shallow && spaces < n && line[spaces] == QLatin1Char('#')) {
-        qsizetype hashes = 0;
-        while (spaces + hashes < n && line[spaces + hashes] == QLatin1Char('#'))
-            ++hashes;
-        const qsizetype after = spaces + hashes;
-        if (hashes <= 6 && (after == n || line[after].isSpace()))
-            return LineKind::heading;
-    }
-    // List markers: "-", "*", "+" or digits with "." or ")", then a blank or the end.
-    qsizetype marker = i;
-    if (line[i] == QLatin1Char('-') || line[i] == QLatin1Char('*') || line[i] == QLatin1Char('+')) {
-        marker = i + 1;
-    } else {
-        qsizetype digits = i;
-        while (digits < n && line[digits].isDigit() && line[digits].unicode() < 128)
-            ++digits;
-        if (digits > i && digits < n && (line[digits] == QLatin1Char('.') || line[digits] == QLatin1Char(')')))
-            marker = digits + 1;
-    }
-    if (marker > i && (marker == n || line[marker].isSpace())) {
-        qsizetype j = marker;
-        while (j < n && line[j].isSpace())
-            ++j;
-        if (j > marker && j + 2 < n && line[j] == QLatin1Char('[') && line[j + 2] == QLatin1Char(']')
-            && (line[j + 1] == QLatin1Char(' ') || line[j + 1] == QLatin1Char('x') || line[j + 1] == QLatin1Char('X'))
-            && (j + 3 == n || line[j + 3].isSpace()))
-            return LineKind::task;
-        return LineKind::listItem;
-    }
-    if (shallow && spaces < n && line[spaces] == QLatin1Char('>'))
-        return LineKind::quote;
-    if (line[i] == QLatin1Char('|'))
-        return LineKind::tableRow;
-    return LineKind::paragraph;
+    qsizetype start = 0;
+    qsizetype end = line.size();
+    while (start < end && isBlank(line[start]))
+        ++start;
+    while (end > start && isBlank(line[end - 1]))
+        --end;
+    return start == 0 && end == line.size() ? line : line.mid(start, end - start);
 }
 
-TaggedBlock::Kind blockKind(LineKind kind)
+// Cells split at unescaped "|", "\|" kept as "|", trimmed, empty ones dropped.
+QStringList cells(const QString& row)
 {
+    QStringList result;
+    QString cell;
+    const auto finish = [&] {
+        const QString t = trimmed(cell);
+        if (!t.isEmpty())
+            result.append(t);
+        cell.clear();
+    };
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        const QChar c = row[i];
+        if (c == QLatin1Char('\\') && i + 1 < row.size() && row[i + 1] == QLatin1Char('|')) {
+            cell.append(QLatin1Char('|'));
+            ++i;
+        } else if (c == QLatin1Char('|')) {
+            finish();
+        } else {
+            cell.append(c);
+        }
+    }
+    finish();
+    return result;
+}
+
+bool isSeparatorRow(const QString& row)
+{
+    const QStringList parts = cells(row);
+    if (parts.isEmpty())
+        return false;
+    for (QString part : parts) {
+        part.remove(QLatin1Char(':'));
+        if (part.isEmpty())
+            return false;
+        for (const QChar c : part) {
+            if (c != QLatin1Char('-'))
+                return false;
+        }
+    }
+    return true;
+}
+
+QString joinedCells(const QString& row)
+{
+    return cells(row).join(QStringLiteral(" \u00B7 "));
+}
+
+bool isThematicBreak(const QString& trimmedLine)
+{
+    if (trimmedLine.size() < 3)
+        return false;
+    QString compact = trimmedLine;
+    compact.remove(QLatin1Char(' '));
+    if (compact.size() < 3)
+        return false;
+    const QChar first = compact[0];
+    if (first != QLatin1Char('-') && first != QLatin1Char('*') && first != QLatin1Char('_'))
+        return false;
+    for (const QChar c : compact) {
+        if (c != first)
+            return false;
+    }
+    return true;
+}
+
+// The level of an ATX heading line, or 0.
+int headingLevel(const QString& trimmedLine)
+{
+    int hashes = 0;
+    while (hashes < trimmedLine.size() && trimmedLine[hashes] == QLatin1Char('#'))
+        ++hashes;
+    if (hashes < 1 || hashes > 6 || hashes >= trimmedLine.size())
+        return 0;
+    return isBlank(trimmedLine[hashes]) ? hashes : 0;
+}
+
+int indentationWidth(const QString& line)
+{
+    int width = 0;
+    for (const QChar c : line) {
+        if (c == QLatin1Char(' '))
+            width += 1;
+        else if (c == QLatin1Char('\t'))
+            width += 4;
+        else
+            break;
+    }
+    return width;
+}
+
+// At least one scalar that is not white space, punctuation or a symbol once
+// the inline tags are gone.
+bool hasContent(const QString& text)
+{
+    const QString withoutTags = inlineTagPattern().replaceAll(text, QString());
+    for (const char32_t c : UnicodeText::scalars(withoutTags)) {
+        if (UnicodeText::isWhitespaceOrNewline(c) || QChar::isSpace(c))
+            continue;
+        const QChar::Category category = QChar::category(c);
+        const bool punctuation = category >= QChar::Punctuation_Connector && category <= QChar::Punctuation_Other;
+        const bool symbol = category >= QChar::Symbol_Math && category <= QChar::Symbol_Other;
+        if (!punctuation && !symbol)
+            return true;
+    }
+    return false;
+}
+
+QString cleanLine(const QString& raw, Kind kind, bool firstLine)
+{
+    QString line = raw;
     switch (kind) {
-    case LineKind::listItem: return TaggedBlock::Kind::listItem;
-    case LineKind::task: return TaggedBlock::Kind::task;
-    case LineKind::quote: return TaggedBlock::Kind::quote;
-    case LineKind::heading: return TaggedBlock::Kind::heading;
-    case LineKind::tableRow: return TaggedBlock::Kind::tableRow;
-    default: return TaggedBlock::Kind::paragraph;
+    case Kind::quote: {
+        qsizetype i = 0;
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        while (i < line.size() && line[i] == QLatin1Char('>')) {
+            ++i;
+            while (i < line.size() && isBlank(line[i]))
+                ++i;
+        }
+        line = line.mid(i);
+        if (auto match = listMarkerPattern().firstMatch(line))
+            line = line.mid(match->end());
+        break;
     }
+    case Kind::heading: {
+        line = trimmed(line);
+        qsizetype i = 0;
+        while (i < line.size() && line[i] == QLatin1Char('#'))
+            ++i;
+        line = line.mid(i);
+        break;
+    }
+    case Kind::tableRow:
+        return joinedCells(trimmed(line));
+    case Kind::listItem:
+    case Kind::task:
+        if (firstLine) {
+            if (auto match = listMarkerPattern().firstMatch(line))
+                line = line.mid(match->end());
+        }
+        break;
+    case Kind::paragraph:
+        break;
+    }
+    line = trimmed(line);
+    if (line.startsWith(QLatin1Char('|')))
+        line = isSeparatorRow(line) ? QString() : joinedCells(line);
+    return line;
 }
 
-void appendIfTagged(QList<TaggedBlock>& out, const QStringList& lines, int first, int last, LineKind kind)
+QString collapsedWhitespace(const QString& text)
 {
-    QStringList pieces;
-    for (int i = first; i <= last; ++i)
-        pieces.append(lines[i]);
-    const QString text = UnicodeText::trimmedWhitespaceAndNewlines(pieces.join(QLatin1Char('\n')));
-    if (!text.contains(QLatin1Char('#')))
-        return;
-    const QStringList tags = HashtagExtractor::tags(text);
+    QString result;
+    result.reserve(text.size());
+    bool pendingSpace = false;
+    for (const QChar c : text) {
+        if (c.isSpace() || MarkdownLines::isTerminator(c)) {
+            pendingSpace = !result.isEmpty();
+            continue;
+        }
+        if (pendingSpace)
+            result.append(QLatin1Char(' '));
+        pendingSpace = false;
+        result.append(c);
+    }
+    return result;
+}
+
+struct OpenBlock {
+    QStringList rawLines;
+    Kind kind = Kind::paragraph;
+    int firstLine = 0;
+    int contentIndent = 0;
+    QStringList inherited;
+};
+
+std::optional<TaggedBlock> build(const OpenBlock& open)
+{
+    QStringList tags = open.inherited;
+    for (const QString& tag : HashtagExtractor::tags(open.rawLines.join(QLatin1Char('\n')))) {
+        const bool seen = std::any_of(tags.cbegin(), tags.cend(), [&](const QString& existing) {
+            return existing.compare(tag, Qt::CaseInsensitive) == 0;
+        });
+        if (!seen)
+            tags.append(tag);
+    }
     if (tags.isEmpty())
-        return;
-    static const auto blockId = IcuRegex::compile(QStringLiteral("(?:^|\\s)\\^([A-Za-z0-9\\-]+)\\s*$"));
+        return std::nullopt;
+
+    QStringList lines;
+    for (qsizetype i = 0; i < open.rawLines.size(); ++i)
+        lines.append(cleanLine(open.rawLines[i], open.kind, i == 0));
+    std::optional<QString> blockID;
+    if (!lines.isEmpty()) {
+        if (auto match = blockIdPattern().firstMatch(lines.last())) {
+            blockID = match->captured(lines.last(), 1);
+            lines.last().truncate(match->location());
+        }
+    }
+    QString text = collapsedWhitespace(plainText(lines.join(QLatin1Char(' '))));
+    if (text.isEmpty() || !hasContent(text))
+        return std::nullopt;
+
     TaggedBlock block;
-    block.line = first;
-    block.endLine = last;
+    if (auto match = datePattern().firstMatch(text))
+        block.date = match->captured(text, 1);
+    if (UnicodeText::graphemeCount(text) > maxTextLength)
+        text = trimmed(UnicodeText::prefixGraphemes(text, maxTextLength)) + QChar(0x2026);
+    block.line = open.firstLine;
+    block.endLine = open.firstLine + int(open.rawLines.size()) - 1;
     block.text = text;
     block.tags = tags;
-    block.kind = blockKind(kind);
-    if (auto match = blockId->firstMatch(text))
-        block.blockID = match->captured(text, 1);
-    out.append(block);
-}
-
-bool isTruthy(const QString& value)
-{
-    const QString lowered = UnicodeText::lowercased(UnicodeText::trimmedWhitespace(value));
-    return lowered == QLatin1String("true") || lowered == QLatin1String("yes");
+    block.blockID = blockID;
+    block.kind = open.kind;
+    return block;
 }
 
 } // namespace
@@ -125,33 +292,145 @@ QList<TaggedBlock> blocks(const QString& text)
     if (!text.contains(QLatin1Char('#')))
         return result;
     const QStringList lines = MarkdownLines::split(text);
-    int index = FrontmatterParser::frontmatterLineCount(text);
-    int paragraphStart = -1;
-    bool inFence = false;
-    const auto closeParagraph = [&](int end) {
-        if (paragraphStart >= 0)
-            appendIfTagged(result, lines, paragraphStart, end, LineKind::paragraph);
-        paragraphStart = -1;
-    };
-    for (; index < lines.size(); ++index) {
-        const LineKind kind = classify(lines[index]);
-        if (inFence) {
-            if (kind == LineKind::fence)
-                inFence = false;
-            continue;
+
+    int start = 0;
+    if (!lines.isEmpty() && trimmed(lines[0]) == QLatin1String("---")) {
+        for (int i = 1; i < lines.size(); ++i) {
+            const QString t = trimmed(lines[i]);
+            if (t == QLatin1String("---") || t == QLatin1String("...")) {
+                start = i + 1;
+                break;
+            }
         }
-        if (kind == LineKind::paragraph) {
-            if (paragraphStart < 0)
-                paragraphStart = index;
-            continue;
-        }
-        closeParagraph(index - 1);
-        if (kind == LineKind::fence)
-            inFence = true;
-        else if (kind != LineKind::blank)
-            appendIfTagged(result, lines, index, index, kind);
     }
-    closeParagraph(int(lines.size()) - 1);
+    const QString startMarker = QStringLiteral("cindral-retrospective:start");
+    const QString endMarker = QStringLiteral("cindral-retrospective:end");
+    bool hasRetrospectiveEnd = false;
+    for (const QString& line : lines) {
+        if (line.contains(endMarker, Qt::CaseInsensitive)) {
+            hasRetrospectiveEnd = true;
+            break;
+        }
+    }
+
+    std::optional<OpenBlock> open;
+    QStringList pending;
+    bool afterHeading = false;
+    char16_t fence = 0; // the open fence's character, 0 when none
+    bool previousWasTable = false;
+    bool inRetrospective = false;
+
+    const auto flush = [&] {
+        if (open) {
+            if (auto block = build(*open))
+                result.append(*block);
+        }
+        open.reset();
+    };
+    const auto openBlock = [&](const QString& raw, Kind kind, int index, int contentIndent) {
+        open = OpenBlock{{raw}, kind, index, contentIndent, pending};
+        pending.clear();
+        afterHeading = false;
+    };
+    const auto buildOneLine = [&](const QString& raw, Kind kind, int index) {
+        if (auto block = build(OpenBlock{{raw}, kind, index, 0, {}}))
+            result.append(*block);
+    };
+
+    for (int index = start; index < lines.size(); ++index) {
+        const QString& raw = lines[index];
+        const QString line = trimmed(raw);
+        const bool tableBefore = previousWasTable;
+        previousWasTable = false;
+
+        if (inRetrospective) {
+            if (raw.contains(endMarker, Qt::CaseInsensitive))
+                inRetrospective = false;
+            continue;
+        }
+        if (hasRetrospectiveEnd && line.contains(startMarker, Qt::CaseInsensitive)) {
+            flush();
+            pending.clear();
+            afterHeading = false;
+            inRetrospective = !raw.contains(endMarker, Qt::CaseInsensitive);
+            continue;
+        }
+        if (line.startsWith(QLatin1String("```")) || line.startsWith(QLatin1String("~~~"))) {
+            flush();
+            const char16_t character = line[0].unicode();
+            if (fence == 0)
+                fence = character;
+            else if (fence == character)
+                fence = 0;
+            pending.clear();
+            afterHeading = false;
+            continue;
+        }
+        if (fence != 0)
+            continue;
+        if (line.startsWith(QLatin1Char('|'))) {
+            flush();
+            if (tableBefore && !isSeparatorRow(line))
+                buildOneLine(raw, Kind::tableRow, index);
+            pending.clear();
+            afterHeading = false;
+            previousWasTable = true;
+            continue;
+        }
+        if (line.isEmpty()) {
+            flush();
+            continue;
+        }
+        if (isThematicBreak(line)) {
+            flush();
+            pending.clear();
+            afterHeading = false;
+            continue;
+        }
+        if (const int level = headingLevel(line)) {
+            flush();
+            buildOneLine(raw, Kind::heading, index);
+            pending.clear();
+            afterHeading = level >= 2;
+            continue;
+        }
+        if (!open) {
+            const QString cleaned = plainText(line);
+            if (auto match = tagLinePattern().firstMatch(cleaned)) {
+                const QString value = match->captured(cleaned, 1);
+                const QStringList tags = HashtagExtractor::tags(value);
+                if (!tags.isEmpty() && !hasContent(value)) {
+                    pending = afterHeading ? tags : QStringList();
+                    afterHeading = false;
+                    continue;
+                }
+            }
+        }
+        if (line.startsWith(QLatin1Char('>'))) {
+            if (open && open->kind == Kind::quote) {
+                open->rawLines.append(raw);
+            } else {
+                flush();
+                openBlock(raw, Kind::quote, index, 0);
+            }
+            continue;
+        }
+        if (auto match = listMarkerPattern().firstMatch(raw)) {
+            flush();
+            openBlock(raw, match->hasGroup(1) ? Kind::task : Kind::listItem, index, int(match->end()));
+            continue;
+        }
+        if (open && (open->kind == Kind::listItem || open->kind == Kind::task)
+            && indentationWidth(raw) >= open->contentIndent) {
+            open->rawLines.append(raw);
+        } else if (open && open->kind == Kind::paragraph) {
+            open->rawLines.append(raw);
+        } else {
+            flush();
+            openBlock(raw, Kind::paragraph, index, 0);
+        }
+    }
+    flush();
     return result;
 }
 
@@ -161,6 +440,10 @@ bool isGeneratedSource(const QString& path, const QString& text)
         return true;
     if (!text.startsWith(QLatin1String("---")))
         return false;
+    const auto isTruthy = [](const QString& value) {
+        const QString lowered = UnicodeText::lowercased(UnicodeText::trimmedWhitespace(value));
+        return lowered == QLatin1String("true") || lowered == QLatin1String("yes");
+    };
     for (const FrontmatterProperty& property : FrontmatterParser::properties(text)) {
         const QString key = UnicodeText::lowercased(property.key);
         const QString value = property.value.displayString();
@@ -174,6 +457,17 @@ bool isGeneratedSource(const QString& path, const QString& text)
             return true;
     }
     return false;
+}
+
+std::optional<QString> dayStamp(const QString& path)
+{
+    QString name = path.section(QLatin1Char('/'), -1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (auto match = datePattern().firstMatch(name))
+        return match->captured(name, 1);
+    return std::nullopt;
 }
 
 } // namespace cindral::TaggedBlockScanner

@@ -11,7 +11,7 @@ QStringList tags(const QString& text)
 {
     if (!text.contains(QLatin1Char('#')))
         return {};
-    static const auto pattern = IcuRegex::compile(QStringLiteral("(?:^|(?<=\\s))#(\\p{L}[\\p{L}\\p{Nd}_/\\-]*)"));
+    static const auto pattern = IcuRegex::compile(QStringLiteral("(?:^|(?<=\\s))#([A-Za-z][A-Za-z0-9_/\\-]*)"));
     QStringList result;
     QSet<QString> seen;
     for (const RegexMatch& match : pattern->allMatches(text)) {

@@ -206,7 +206,7 @@ TEST(VaultIndexQueries, TaggedBlocksMatchNestedTagsOnly)
         return result;
     };
     EXPECT_EQ(texts(QStringLiteral("  #Project ")),
-              QStringList({"- item #Project #project", "one #project", "two #project/alpha"}));
+              QStringList({"item #Project #project", "one #project", "two #project/alpha"}));
     EXPECT_EQ(texts(QStringLiteral("   ")).size(), 6);
     EXPECT_EQ(texts(std::nullopt).size(), 6);
     EXPECT_EQ(texts(QStringLiteral("pro_ject")), QStringList{"four #pro_ject"});
