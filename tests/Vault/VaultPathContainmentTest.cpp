@@ -92,6 +92,16 @@ TEST(VaultPathContainment, SymbolicLinksPointingOutsideLeadOutside)
     EXPECT_EQ(VPC::canonical(l.vault + "/linkdir/../name"), l.base.path() + "/name");
 }
 
+TEST(VaultPathContainment, SymbolicLinkLoopsEndTheWalk)
+{
+    Layout l;
+    ASSERT_EQ(::symlink("loop", QFile::encodeName(l.vault + "/loop").constData()), 0);
+    ASSERT_EQ(::symlink("b", QFile::encodeName(l.vault + "/a").constData()), 0);
+    ASSERT_EQ(::symlink("a", QFile::encodeName(l.vault + "/b").constData()), 0);
+    EXPECT_TRUE(VPC::contains(l.vault + "/loop/x.md", l.vault));
+    EXPECT_TRUE(VPC::contains(l.vault + "/a", l.vault));
+}
+
 TEST(VaultPathContainment, LinksInsideTheVaultAndLinkedRootsStayInside)
 {
     Layout l;
