@@ -163,6 +163,11 @@ bool Connection::runCached(const char* sql, const Binds& values)
     return done;
 }
 
+bool Connection::isAutocommit() const
+{
+    return sqlite3_get_autocommit(m_db) != 0;
+}
+
 std::int64_t Connection::lastInsertRowId() const
 {
     return std::int64_t(sqlite3_last_insert_rowid(m_db));

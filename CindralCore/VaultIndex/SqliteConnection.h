@@ -73,6 +73,8 @@ public:
     // Keyed by address: pass string literals only.
     bool runCached(const char* sql, const Binds& values);
     std::int64_t lastInsertRowId() const;
+    // True when no transaction is open.
+    bool isAutocommit() const;
 
 private:
     sqlite3* m_db = nullptr;

@@ -112,10 +112,11 @@ bool VaultIndexStore::upsertPrepared(const PreparedNote& note)
 
 bool VaultIndexStore::writePrepared(const PreparedNote& note)
 {
-    // One savepoint per note: outside a bulk transaction the note's rows
-    // commit together (other connections never see half a note) and the
-    // journal is written once rather than once per row.
-    const bool savepoint = !m_db->exec("SAVEPOINT note_upsert");
+    // Outside a bulk transaction a savepoint makes the note's rows commit
+    // together (other connections never see half a note) with one journal
+    // write. Inside one it is not needed, and FTS5 would flush its pending
+    // terms to a new segment at every savepoint.
+    const bool savepoint = m_db->isAutocommit() && !m_db->exec("SAVEPOINT note_upsert");
     const bool ok = writeRows(note);
     if (savepoint)
         m_db->exec("RELEASE note_upsert");
