@@ -1,0 +1,455 @@
+// Live preview: Markdown marks are hidden away from the cursor, headings,
+// emphasis and links are styled, task boxes become checkboxes, images, math,
+// tables and Mermaid blocks are drawn in place. The source shows again as soon
+// as the selection touches a construct.
+import { EditorState, Range, StateEffect, StateField, type Extension } from "@codemirror/state";
+import { Decoration, type DecorationSet, EditorView, ViewPlugin, type ViewUpdate, WidgetType } from "@codemirror/view";
+import { syntaxTree } from "@codemirror/language";
+import type { SyntaxNode } from "@lezer/common";
+import katex from "katex";
+import { imageSource } from "./assets";
+
+export interface PreviewEnvironment {
+  remoteImages(): boolean;
+  mermaid(): MermaidApi | undefined;
+  onTaskToggle(view: EditorView, pos: number, checked: boolean): void;
+}
+
+export interface MermaidApi {
+  initialize(config: Record<string, unknown>): void;
+  render(id: string, text: string): Promise<{ svg: string }>;
+}
+
+// Rebuilds the block decorations (the Mermaid library arrived, images allowed...).
+export const refreshPreview = StateEffect.define<null>();
+
+function touches(state: EditorState, from: number, to: number): boolean {
+  for (const r of state.selection.ranges) {
+    if (r.from <= to && r.to >= from) return true;
+  }
+  return false;
+}
+
+function lineTouches(state: EditorState, from: number, to: number): boolean {
+  const a = state.doc.lineAt(from).from;
+  const b = state.doc.lineAt(to).to;
+  return touches(state, a, b);
+}
+
+const hidden = Decoration.replace({});
+
+class CheckboxWidget extends WidgetType {
+  constructor(readonly checked: boolean, readonly pos: number, readonly env: PreviewEnvironment) {
+    super();
+  }
+  eq(other: CheckboxWidget): boolean {
+    return other.checked === this.checked && other.pos === this.pos;
+  }
+  toDOM(view: EditorView): HTMLElement {
+    const box = document.createElement("input");
+    box.type = "checkbox";
+    box.className = "cm-tv-task";
+    box.checked = this.checked;
+    box.addEventListener("mousedown", (e) => e.preventDefault());
+    box.addEventListener("click", (e) => {
+      e.preventDefault();
+      this.env.onTaskToggle(view, this.pos, !this.checked);
+    });
+    return box;
+  }
+  ignoreEvent(): boolean {
+    return true;
+  }
+}
+
+class ImageWidget extends WidgetType {
+  constructor(readonly src: string, readonly alt: string) {
+    super();
+  }
+  eq(other: ImageWidget): boolean {
+    return other.src === this.src && other.alt === this.alt;
+  }
+  toDOM(): HTMLElement {
+    const wrap = document.createElement("span");
+    wrap.className = "cm-tv-image";
+    const img = document.createElement("img");
+    img.src = this.src;
+    img.alt = this.alt;
+    img.loading = "lazy";
+    wrap.appendChild(img);
+    return wrap;
+  }
+}
+
+class MathWidget extends WidgetType {
+  constructor(readonly tex: string, readonly display: boolean) {
+    super();
+  }
+  eq(other: MathWidget): boolean {
+    return other.tex === this.tex && other.display === this.display;
+  }
+  toDOM(): HTMLElement {
+    const el = document.createElement(this.display ? "div" : "span");
+    el.className = this.display ? "cm-tv-math-block" : "cm-tv-math";
+    try {
+      katex.render(this.tex, el, { displayMode: this.display, throwOnError: false, trust: false, strict: "ignore" });
+    } catch {
+      el.textContent = this.tex;
+    }
+    return el;
+  }
+}
+
+let mermaidCounter = 0;
+
+class MermaidWidget extends WidgetType {
+  constructor(readonly source: string, readonly env: PreviewEnvironment) {
+    super();
+  }
+  eq(other: MermaidWidget): boolean {
+    return other.source === this.source;
+  }
+  toDOM(): HTMLElement {
+    const el = document.createElement("div");
+    el.className = "cm-tv-mermaid";
+    const api = this.env.mermaid();
+    if (!api) {
+      const pre = document.createElement("pre");
+      pre.textContent = this.source;
+      el.appendChild(pre);
+      return el;
+    }
+    el.textContent = "…";
+    const id = `tarvel-mermaid-${++mermaidCounter}`;
+    api
+      .render(id, this.source)
+      .then(({ svg }) => {
+        el.innerHTML = svg;
+      })
+      .catch((err: unknown) => {
+        el.textContent = "";
+        const pre = document.createElement("pre");
+        pre.className = "cm-tv-mermaid-error";
+        pre.textContent = String(err instanceof Error ? err.message : err);
+        el.appendChild(pre);
+      });
+    return el;
+  }
+  get estimatedHeight(): number {
+    return 200;
+  }
+}
+
+// Parses a GFM table's source into rows of cell texts.
+export function parseTable(source: string): string[][] {
+  const rows: string[][] = [];
+  for (const line of source.split("\n")) {
+    let l = line.trim();
+    if (!l) continue;
+    if (l.startsWith("|")) l = l.slice(1);
+    if (l.endsWith("|") && !l.endsWith("\\|")) l = l.slice(0, -1);
+    const cells: string[] = [];
+    let cur = "";
+    for (let i = 0; i < l.length; i++) {
+      const ch = l[i];
+      if (ch === "\\" && l[i + 1] === "|") {
+        cur += "|";
+        i++;
+      } else if (ch === "|") {
+        cells.push(cur.trim());
+        cur = "";
+      } else cur += ch;
+    }
+    cells.push(cur.trim());
+    rows.push(cells);
+  }
+  // The second row is the delimiter row.
+  if (rows.length >= 2 && rows[1].every((c) => /^:?-+:?$/.test(c))) rows.splice(1, 1);
+  return rows;
+}
+
+class TableWidget extends WidgetType {
+  constructor(readonly source: string) {
+    super();
+  }
+  eq(other: TableWidget): boolean {
+    return other.source === this.source;
+  }
+  toDOM(): HTMLElement {
+    const table = document.createElement("table");
+    table.className = "cm-tv-table";
+    const rows = parseTable(this.source);
+    rows.forEach((cells, i) => {
+      const tr = document.createElement("tr");
+      for (const cell of cells) {
+        const td = document.createElement(i === 0 ? "th" : "td");
+        td.textContent = cell;
+        tr.appendChild(td);
+      }
+      (i === 0 ? (table.createTHead()) : (table.tBodies[0] ?? table.createTBody())).appendChild(tr);
+    });
+    return table;
+  }
+  ignoreEvent(): boolean {
+    return false;
+  }
+}
+
+interface BlockItem {
+  from: number;
+  to: number;
+  kind: "table" | "math" | "mermaid";
+  source: string;
+}
+
+function collectBlocks(state: EditorState): BlockItem[] {
+  const items: BlockItem[] = [];
+  const doc = state.doc;
+  syntaxTree(state).iterate({
+    enter: (node) => {
+      if (node.name === "Table") {
+        items.push({ from: node.from, to: node.to, kind: "table", source: doc.sliceString(node.from, node.to) });
+        return false;
+      }
+      if (node.name === "FencedCode") {
+        const info = node.node.getChild("CodeInfo");
+        if (info && doc.sliceString(info.from, info.to).trim().toLowerCase() === "mermaid") {
+          const text = node.node.getChild("CodeText");
+          items.push({ from: node.from, to: node.to, kind: "mermaid", source: text ? doc.sliceString(text.from, text.to) : "" });
+        }
+        return false;
+      }
+      if (node.name === "Paragraph") {
+        const text = doc.sliceString(node.from, node.to);
+        const m = /^\$\$([\s\S]+?)\$\$\s*$/.exec(text);
+        if (m) items.push({ from: node.from, to: node.to, kind: "math", source: m[1].trim() });
+        return false;
+      }
+      return undefined;
+    },
+  });
+  return items;
+}
+
+function blockDecorations(state: EditorState, items: BlockItem[], env: PreviewEnvironment): DecorationSet {
+  const ranges: Range<Decoration>[] = [];
+  for (const item of items) {
+    if (lineTouches(state, item.from, item.to)) continue;
+    const line = state.doc.lineAt(item.from);
+    const end = state.doc.lineAt(item.to);
+    if (line.from !== item.from || end.to !== item.to) continue;
+    let widget: WidgetType;
+    if (item.kind === "table") widget = new TableWidget(item.source);
+    else if (item.kind === "math") widget = new MathWidget(item.source, true);
+    else widget = new MermaidWidget(item.source, env);
+    ranges.push(Decoration.replace({ widget, block: true }).range(item.from, item.to));
+  }
+  return Decoration.set(ranges, true);
+}
+
+interface BlockState {
+  items: BlockItem[];
+  decorations: DecorationSet;
+}
+
+function blockField(env: PreviewEnvironment) {
+  return StateField.define<BlockState>({
+    create(state) {
+      const items = collectBlocks(state);
+      return { items, decorations: blockDecorations(state, items, env) };
+    },
+    update(value, tr) {
+      const treeMoved = syntaxTree(tr.startState) !== syntaxTree(tr.state);
+      const refresh = tr.effects.some((e) => e.is(refreshPreview));
+      if (tr.docChanged || treeMoved) {
+        const items = collectBlocks(tr.state);
+        return { items, decorations: blockDecorations(tr.state, items, env) };
+      }
+      if (refresh || tr.selection) {
+        return { items: value.items, decorations: blockDecorations(tr.state, value.items, env) };
+      }
+      return value;
+    },
+    provide: (f) => EditorView.decorations.from(f, (v) => v.decorations),
+  });
+}
+
+const headingLine = [1, 2, 3, 4, 5, 6].map((n) => Decoration.line({ class: `cm-tv-h cm-tv-h${n}` }));
+const marks: Record<string, Decoration> = {
+  Emphasis: Decoration.mark({ class: "cm-tv-em" }),
+  StrongEmphasis: Decoration.mark({ class: "cm-tv-strong" }),
+  Strikethrough: Decoration.mark({ class: "cm-tv-strike" }),
+  InlineCode: Decoration.mark({ class: "cm-tv-code" }),
+  Link: Decoration.mark({ class: "cm-tv-link" }),
+  URL: Decoration.mark({ class: "cm-tv-url" }),
+  Blockquote: Decoration.mark({ class: "cm-tv-quote" }),
+};
+const taskDoneLine = Decoration.line({ class: "cm-tv-task-done" });
+const wikiMark = Decoration.mark({ class: "cm-tv-link cm-tv-wikilink" });
+const tagMark = Decoration.mark({ class: "cm-tv-tag" });
+
+function linkTarget(state: EditorState, node: SyntaxNode): string | null {
+  const url = node.getChild("URL");
+  return url ? state.doc.sliceString(url.from, url.to) : null;
+}
+
+// The code-free spans of a line range, so that math, wiki links and tags are
+// not found inside code.
+function isInCode(state: EditorState, pos: number): boolean {
+  let n: SyntaxNode | null = syntaxTree(state).resolveInner(pos, 1);
+  for (; n; n = n.parent) {
+    if (n.name === "InlineCode" || n.name === "FencedCode" || n.name === "CodeBlock" || n.name === "CodeText") return true;
+  }
+  return false;
+}
+
+function inlineDecorations(view: EditorView, env: PreviewEnvironment): DecorationSet {
+  const { state } = view;
+  const ranges: Range<Decoration>[] = [];
+  const doc = state.doc;
+  for (const { from, to } of view.visibleRanges) {
+    syntaxTree(state).iterate({
+      from,
+      to,
+      enter: (node) => {
+        const name = node.name;
+        const m = /^ATXHeading(\d)$/.exec(name) ?? /^SetextHeading(\d)$/.exec(name);
+        if (m) {
+          ranges.push(headingLine[Number(m[1]) - 1].range(doc.lineAt(node.from).from));
+          if (name.startsWith("ATX") && !lineTouches(state, node.from, node.to)) {
+            const mark = node.node.getChild("HeaderMark");
+            if (mark && mark.from === node.from) {
+              const after = Math.min(mark.to + 1, node.to);
+              ranges.push(hidden.range(mark.from, doc.sliceString(mark.to, after) === " " ? after : mark.to));
+            }
+          }
+          return;
+        }
+        if (name === "Image") {
+          const target = linkTarget(state, node.node);
+          const src = target ? imageSource(target, env.remoteImages()) : null;
+          const altNode = doc.sliceString(node.from, node.to).match(/^!\[([^\]]*)\]/);
+          if (src && !touches(state, node.from, node.to)) {
+            ranges.push(Decoration.replace({ widget: new ImageWidget(src, altNode ? altNode[1] : "") }).range(node.from, node.to));
+          }
+          return false;
+        }
+        if (name === "Link") {
+          ranges.push(marks.Link.range(node.from, node.to));
+          if (!touches(state, node.from, node.to)) {
+            // Hide "[" and everything from "]" on: the target, title or label.
+            const linkMarks = node.node.getChildren("LinkMark");
+            if (linkMarks.length >= 2 && linkMarks[0].from === node.from) {
+              ranges.push(hidden.range(linkMarks[0].from, linkMarks[0].to));
+              ranges.push(hidden.range(linkMarks[1].from, node.to));
+            }
+          }
+          return false;
+        }
+        if (name === "TaskMarker") {
+          const checked = /x/i.test(doc.sliceString(node.from, node.to));
+          if (checked) ranges.push(taskDoneLine.range(doc.lineAt(node.from).from));
+          if (!touches(state, node.from, node.to)) {
+            ranges.push(Decoration.replace({ widget: new CheckboxWidget(checked, node.from, env) }).range(node.from, node.to));
+          }
+          return;
+        }
+        if (name in marks && name !== "Link") {
+          if (node.to > node.from) ranges.push(marks[name].range(node.from, node.to));
+          if ((name === "Emphasis" || name === "StrongEmphasis" || name === "Strikethrough" || name === "InlineCode") && !touches(state, node.from, node.to)) {
+            const markName = name === "InlineCode" ? "CodeMark" : name === "Strikethrough" ? "StrikethroughMark" : "EmphasisMark";
+            for (const child of node.node.getChildren(markName)) ranges.push(hidden.range(child.from, child.to));
+          }
+          return;
+        }
+        return;
+      },
+    });
+    // Inline math, wiki links and tags, which the Markdown grammar leaves as text.
+    const text = doc.sliceString(from, to);
+    const re = /(\$\$[^$\n]+?\$\$|\$[^$\s](?:[^$\n]*?[^$\s\\])?\$)|(\[\[[^\]\n]+\]\])|(?:^|[\s(])(#[\p{L}\p{N}_\/-]*\p{L}[\p{L}\p{N}_\/-]*)/gu;
+    let mm: RegExpExecArray | null;
+    while ((mm = re.exec(text))) {
+      if (mm[1]) {
+        const a = from + mm.index;
+        const b = a + mm[1].length;
+        if (isInCode(state, a) || touches(state, a, b)) continue;
+        const display = mm[1].startsWith("$$");
+        const tex = mm[1].slice(display ? 2 : 1, display ? -2 : -1);
+        ranges.push(Decoration.replace({ widget: new MathWidget(tex, false) }).range(a, b));
+      } else if (mm[2]) {
+        const a = from + mm.index;
+        const b = a + mm[2].length;
+        if (isInCode(state, a)) continue;
+        ranges.push(wikiMark.range(a, b));
+        if (!touches(state, a, b)) {
+          const inner = mm[2].slice(2, -2);
+          const bar = inner.indexOf("|");
+          ranges.push(hidden.range(a, a + 2 + (bar >= 0 ? bar + 1 : 0)));
+          ranges.push(hidden.range(b - 2, b));
+        }
+      } else if (mm[3]) {
+        const b = from + mm.index + mm[0].length;
+        const a = b - mm[3].length;
+        if (isInCode(state, a)) continue;
+        // A heading's "#" is followed by a space, so it never matches here.
+        ranges.push(tagMark.range(a, b));
+      }
+    }
+  }
+  return Decoration.set(ranges, true);
+}
+
+export function livePreview(env: PreviewEnvironment): Extension {
+  const plugin = ViewPlugin.fromClass(
+    class {
+      decorations: DecorationSet;
+      constructor(view: EditorView) {
+        this.decorations = inlineDecorations(view, env);
+      }
+      update(u: ViewUpdate) {
+        if (
+          u.docChanged ||
+          u.viewportChanged ||
+          u.selectionSet ||
+          syntaxTree(u.startState) !== syntaxTree(u.state) ||
+          u.transactions.some((t) => t.effects.some((e) => e.is(refreshPreview)))
+        ) {
+          this.decorations = inlineDecorations(u.view, env);
+        }
+      }
+    },
+    { decorations: (v) => v.decorations },
+  );
+  return [plugin, blockField(env)];
+}
+
+// Positions of the links, wiki links and tags under a point, for click handling.
+export function linkAt(state: EditorState, pos: number): { kind: "link" | "wiki" | "tag"; target: string } | null {
+  let n: SyntaxNode | null = syntaxTree(state).resolveInner(pos, 1);
+  for (; n; n = n.parent) {
+    if (n.name === "Link" || n.name === "Autolink" || n.name === "URL") {
+      const host = n.name === "URL" && n.parent?.name === "Link" ? n.parent : n;
+      const url = host.name === "URL" ? host : host.getChild("URL");
+      if (url) return { kind: "link", target: state.doc.sliceString(url.from, url.to).replace(/^<|>$/g, "") };
+    }
+  }
+  const line = state.doc.lineAt(pos);
+  const text = line.text;
+  const off = pos - line.from;
+  for (const m of text.matchAll(/\[\[([^\]\n]+)\]\]/g)) {
+    const a = m.index ?? 0;
+    if (off >= a && off <= a + m[0].length) {
+      const inner = m[1];
+      const bar = inner.indexOf("|");
+      return { kind: "wiki", target: bar >= 0 ? inner.slice(0, bar) : inner };
+    }
+  }
+  for (const m of text.matchAll(/(?:^|[\s(])(#[\p{L}\p{N}_\/-]*\p{L}[\p{L}\p{N}_\/-]*)/gu)) {
+    const b = (m.index ?? 0) + m[0].length;
+    const a = b - m[1].length;
+    if (off >= a && off <= b) return { kind: "tag", target: m[1].slice(1) };
+  }
+  return null;
+}
+
