@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 QString toString(VaultFileKind kind)
 {
     switch (kind) {
@@ -36,6 +38,18 @@ QString VaultFileNode::displayName() const
     const QString last = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
     return dot > 0 ? last.left(dot) : last;
+}
+
+bool VaultFileNode::operator==(const VaultFileNode& other) const
+{
+    return id == other.id && name == other.name && relativePath == other.relativePath && url == other.url
+        && kind == other.kind && children == other.children && modifiedAt == other.modifiedAt
+        && childrenLoaded == other.childrenLoaded && childCountHint == other.childCountHint;
+}
+
+bool operator==(const QList<VaultFileNode>& a, const QList<VaultFileNode>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
 size_t qHash(const VaultFileNode& node, size_t seed)

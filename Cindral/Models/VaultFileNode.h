@@ -26,7 +26,9 @@ struct VaultFileNode {
 
     // A note's name without its extension; every other item's name.
     QString displayName() const;
-    bool operator==(const VaultFileNode&) const = default;
+    bool operator==(const VaultFileNode& other) const;
 };
 
 size_t qHash(const VaultFileNode& node, size_t seed = 0);
+// Trees compare element by element (QList needs this for a recursive type).
+bool operator==(const QList<VaultFileNode>& a, const QList<VaultFileNode>& b);
