@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace cindral::ExistingFileContents {
 
@@ -26,6 +27,10 @@ std::expected<std::optional<QString>, ExistingFileReadError> forRewrite(const QS
         QFile file(path);
         if (QFileInfo(path).isDir())
             return std::unexpected(ExistingFileReadError{ExistingFileReadError::Kind::Unreadable, path, {path, EISDIR}});
+        // A pipe or device would block the read or never end it.
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return std::unexpected(ExistingFileReadError{ExistingFileReadError::Kind::Unreadable, path, {path, EINVAL}});
         if (!file.open(QIODevice::ReadOnly)) {
             const int code = file.error() == QFileDevice::PermissionsError ? EACCES : EIO;
             return std::unexpected(ExistingFileReadError{ExistingFileReadError::Kind::Unreadable, path, {path, code}});

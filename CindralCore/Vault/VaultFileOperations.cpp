@@ -46,13 +46,10 @@ bool anythingAt(const QString& path)
 
 std::optional<QString> readUtf8(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto text = ExistingFileContents::forRewrite(path);
+    if (!text || !text->has_value())
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return ExistingFileContents::decodedUtf8(bytes);
+    return **text;
 }
 
 double mtimeOf(const QString& path)

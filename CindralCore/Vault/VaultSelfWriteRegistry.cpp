@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <sys/stat.h>
+
 namespace cindral {
 
 VaultSelfWriteRegistry& VaultSelfWriteRegistry::shared()
@@ -47,7 +49,10 @@ std::optional<VaultSelfWriteRegistry::Fingerprint> VaultSelfWriteRegistry::finge
     if (info.isDir())
         return std::nullopt;
     const qint64 size = info.size();
-    if (size >= 0 && size <= contentFingerprintLimit) {
+    // Only regular files are read: a pipe or device would block the event path.
+    struct stat st;
+    const bool regular = ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && size >= 0 && size <= contentFingerprintLimit) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             // Bounded: a file that grew since the size was taken is not read past the limit.

@@ -63,6 +63,10 @@ TEST(ExistingFileContents, DistinguishesMissingFromUnreadable)
         ASSERT_FALSE(result.has_value()) << name;
         EXPECT_EQ(result.error().path, v.filePath(QString::fromUtf8(name)));
     }
+    // A named pipe would block a read forever.
+    const QString pipe = v.filePath("pipe.md");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(ExistingFileContents::forRewrite(pipe).has_value());
     if (::geteuid() != 0) {
         const QString locked = v.write(QStringLiteral("locked.md"), QByteArray("x"));
         ::chmod(QFile::encodeName(locked).constData(), 0);

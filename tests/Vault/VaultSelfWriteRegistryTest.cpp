@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace cindral;
 
 namespace {
@@ -125,6 +127,16 @@ TEST(VaultSelfWriteRegistry, Fingerprints)
         f.setFileTime(stamp, QFileDevice::FileModificationTime);
     }
     EXPECT_TRUE(registry.wasRecentlyWritten(big, at(10)));
+}
+
+TEST(VaultSelfWriteRegistry, NeverReadsPipes)
+{
+    TempVault v;
+    const QString pipe = v.filePath("pipe.md");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto print = VaultSelfWriteRegistry::fingerprint(pipe);
+    ASSERT_TRUE(print);
+    EXPECT_TRUE(std::holds_alternative<VaultSelfWriteRegistry::MetadataFingerprint>(*print));
 }
 
 TEST(VaultSelfWriteRegistry, SharedInstanceIsOne)
