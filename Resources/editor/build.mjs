@@ -3,6 +3,7 @@
 //   node build.mjs --out <folder>          the page
 //   node build.mjs --tests <folder>        the node test files (run them with
 //                                          NODE_PATH=<this folder>/node_modules)
+//   node build.mjs --bench <folder>        the load benchmark, run the same way
 import { build } from "esbuild";
 import { cpSync, mkdirSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
@@ -17,8 +18,9 @@ const value = (flag) => {
 
 const outDir = value("--out");
 const testDir = value("--tests");
-if (!outDir && !testDir) {
-  console.error("usage: node build.mjs --out <folder> | --tests <folder>");
+const benchDir = value("--bench");
+if (!outDir && !testDir && !benchDir) {
+  console.error("usage: node build.mjs --out <folder> | --tests <folder> | --bench <folder>");
   process.exit(2);
 }
 
@@ -64,13 +66,13 @@ if (outDir) {
   cpSync(join(here, "node_modules/katex/dist/fonts"), join(out, "fonts"), { recursive: true });
 }
 
-if (testDir) {
-  const out = resolve(testDir);
+async function buildForNode(sourceDir, suffix, outFolder) {
+  const out = resolve(outFolder);
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
-  const entries = readdirSync(join(here, "test"))
-    .filter((f) => f.endsWith(".test.ts"))
-    .map((f) => join(here, "test", f));
+  const entries = readdirSync(join(here, sourceDir))
+    .filter((f) => f.endsWith(suffix))
+    .map((f) => join(here, sourceDir, f));
   await build({
     entryPoints: entries,
     outdir: out,
@@ -86,3 +88,6 @@ if (testDir) {
     logLevel: "warning",
   });
 }
+
+if (testDir) await buildForNode("test", ".test.ts", testDir);
+if (benchDir) await buildForNode("bench", ".bench.ts", benchDir);

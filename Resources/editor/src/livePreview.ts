@@ -220,12 +220,15 @@ function collectBlocks(state: EditorState): BlockItem[] {
         return false;
       }
       if (node.name === "Paragraph") {
-        const text = doc.sliceString(node.from, node.to);
-        const m = /^\$\$([\s\S]+?)\$\$\s*$/.exec(text);
-        if (m) items.push({ from: node.from, to: node.to, kind: "math", source: m[1].trim() });
+        if (doc.sliceString(node.from, node.from + 2) === "$$") {
+          const m = /^\$\$([\s\S]+?)\$\$\s*$/.exec(doc.sliceString(node.from, node.to));
+          if (m) items.push({ from: node.from, to: node.to, kind: "math", source: m[1].trim() });
+        }
         return false;
       }
-      return undefined;
+      // Only top-level blocks and the containers that hold blocks are
+      // visited, so a keystroke costs the number of blocks, not of nodes.
+      return node.name === "Document" || node.name === "Blockquote" || node.name === "BulletList" || node.name === "OrderedList" || node.name === "ListItem" ? undefined : false;
     },
   });
   return items;
@@ -307,6 +310,8 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
   const { state } = view;
   const ranges: Range<Decoration>[] = [];
   const doc = state.doc;
+  // A view plugin may not replace a line break; such constructs stay as source.
+  const sameLine = (from: number, to: number) => doc.lineAt(from).number === doc.lineAt(to).number;
   for (const { from, to } of view.visibleRanges) {
     syntaxTree(state).iterate({
       from,
@@ -329,7 +334,7 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
           const target = linkTarget(state, node.node);
           const src = target ? imageSource(target, env.remoteImages()) : null;
           const altNode = doc.sliceString(node.from, node.to).match(/^!\[([^\]]*)\]/);
-          if (src && !touches(state, node.from, node.to)) {
+          if (src && !touches(state, node.from, node.to) && sameLine(node.from, node.to)) {
             ranges.push(Decoration.replace({ widget: new ImageWidget(src, altNode ? altNode[1] : "") }).range(node.from, node.to));
           }
           return false;
@@ -339,7 +344,7 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
           if (!touches(state, node.from, node.to)) {
             // Hide "[" and everything from "]" on: the target, title or label.
             const linkMarks = node.node.getChildren("LinkMark");
-            if (linkMarks.length >= 2 && linkMarks[0].from === node.from) {
+            if (linkMarks.length >= 2 && linkMarks[0].from === node.from && sameLine(linkMarks[1].from, node.to)) {
               ranges.push(hidden.range(linkMarks[0].from, linkMarks[0].to));
               ranges.push(hidden.range(linkMarks[1].from, node.to));
             }

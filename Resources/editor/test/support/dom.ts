@@ -9,7 +9,7 @@ export function installDom(): JSDOM {
   });
   const w = dom.window as unknown as Record<string, unknown>;
   const g = globalThis as unknown as Record<string, unknown>;
-  for (const key of ["window", "document", "navigator", "Node", "HTMLElement", "Element", "Text", "MutationObserver", "getComputedStyle", "DOMParser", "KeyboardEvent", "MouseEvent", "Event", "CustomEvent", "requestAnimationFrame", "cancelAnimationFrame", "Range", "Selection", "InputEvent"]) {
+  for (const key of ["window", "document", "navigator", "Node", "HTMLElement", "Element", "Text", "MutationObserver", "getComputedStyle", "DOMParser", "KeyboardEvent", "MouseEvent", "Event", "CustomEvent", "requestAnimationFrame", "cancelAnimationFrame", "Range", "Selection", "InputEvent", "Window", "Blob", "ClipboardEvent", "DragEvent", "FocusEvent"]) {
     if (key in w) {
       Object.defineProperty(g, key, { value: w[key], configurable: true, writable: true });
     }
