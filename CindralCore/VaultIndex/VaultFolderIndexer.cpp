@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -139,18 +140,24 @@ std::expected<Outcome, Failure> reconcile(VaultIndexStore& store, const QString&
         if (!transaction.isActive())
             return std::unexpected(Failure{Failure::Kind::transactionFailed, QStringLiteral("could not begin a transaction")});
         const QString prefix = standardizedPath(root) + QLatin1Char('/');
-        // Reading and deriving rows is the costly part and needs no lock, so a
-        // batch of files is prepared in parallel; the writes stay in plan order.
-        constexpr qsizetype batchSize = 256;
-        std::vector<std::optional<VaultIndexStore::PreparedNote>> prepared;
-        for (qsizetype start = 0; start < plan.changed.size(); start += batchSize) {
+        // Reading and deriving rows needs no lock, so batches of files are
+        // prepared in parallel while the previous batch is written; the writes
+        // stay in plan order.
+        static constexpr qsizetype batchSize = 256;
+        using Batch = std::vector<std::optional<VaultIndexStore::PreparedNote>>;
+        const auto prepareBatch = [&plan, &prefix](qsizetype start) {
             const qsizetype count = std::min(batchSize, plan.changed.size() - start);
-            prepared.assign(std::size_t(count), std::nullopt);
-            parallelFor(count, [&](qsizetype k) {
-                prepared[std::size_t(k)] = prepareFile(prefix, plan.changed[start + k]);
-            });
-            for (qsizetype k = 0; k < count; ++k) {
-                const auto& note = prepared[std::size_t(k)];
+            Batch batch;
+            batch.resize(static_cast<std::size_t>(count));
+            parallelFor(count, [&](qsizetype k) { batch[std::size_t(k)] = prepareFile(prefix, plan.changed[start + k]); });
+            return batch;
+        };
+        std::future<Batch> next = std::async(std::launch::async, prepareBatch, 0);
+        for (qsizetype start = 0; start < plan.changed.size(); start += batchSize) {
+            const Batch batch = next.get();
+            if (start + batchSize < plan.changed.size())
+                next = std::async(std::launch::async, prepareBatch, start + batchSize);
+            for (const auto& note : batch) {
                 if (!note)
                     continue;
                 if (!store.upsertPrepared(*note)) {
