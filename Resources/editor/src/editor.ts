@@ -13,6 +13,7 @@ import { livePreview, linkAt, refreshPreview, type MermaidApi } from "./livePrev
 import { findField, findHighlighting, findNext, findPrevious, findStatus, makeQuery, replaceAll, replaceNext, setFind, type FindOptions } from "./find";
 import { classifyLink } from "./assets";
 import { applyFormat as applyFormatCommand } from "./format";
+import { editorTheme, markdownHighlight } from "./styles";
 
 export type PostFn = (name: string, body: unknown) => Promise<unknown> | undefined | void;
 
@@ -207,6 +208,8 @@ export class TarvelEditor {
       bracketMatching(),
       closeBrackets(),
       markdown({ base: markdownLanguage, addKeymap: true }),
+      editorTheme,
+      syntaxHighlighting(markdownHighlight),
       syntaxHighlighting(defaultHighlightStyle, { fallback: true }),
       this.wrapConf.of(EditorView.lineWrapping),
       this.previewConf.of(this.livePreviewOn ? livePreview(env) : []),

@@ -103,11 +103,14 @@ class MathWidget extends WidgetType {
 let mermaidCounter = 0;
 
 class MermaidWidget extends WidgetType {
+  // Drawn again once the library arrives.
+  readonly ready: boolean;
   constructor(readonly source: string, readonly env: PreviewEnvironment) {
     super();
+    this.ready = !!env.mermaid();
   }
   eq(other: MermaidWidget): boolean {
-    return other.source === this.source;
+    return other.source === this.source && other.ready === this.ready;
   }
   toDOM(): HTMLElement {
     const el = document.createElement("div");

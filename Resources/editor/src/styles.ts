@@ -1,5 +1,40 @@
 // The page's look. Colours and fonts come from CSS variables the host sets
 // through the init options and setters.
+import { EditorView } from "@codemirror/view";
+import { HighlightStyle } from "@codemirror/language";
+import { tags } from "@lezer/highlight";
+
+// Beats CodeMirror's base theme, which sets a monospace font on the scroller.
+export const editorTheme = EditorView.theme({
+  ".cm-scroller": {
+    fontFamily: "var(--tv-font)",
+    lineHeight: "var(--tv-line-height)",
+    letterSpacing: "var(--tv-letter-spacing)",
+  },
+  ".cm-content": {
+    flex: "1 1 auto",
+    maxWidth: "var(--tv-line-width)",
+    margin: "0 auto",
+    padding: "24px",
+    boxSizing: "border-box",
+    caretColor: "var(--tarvel-accent)",
+  },
+});
+
+// Markdown syntax colours; headings and links get their look from the live
+// preview classes, so the source shows them plainly.
+export const markdownHighlight = HighlightStyle.define([
+  { tag: tags.heading, fontWeight: "700" },
+  { tag: tags.emphasis, fontStyle: "italic" },
+  { tag: tags.strong, fontWeight: "700" },
+  { tag: tags.strikethrough, textDecoration: "line-through" },
+  { tag: tags.link, color: "var(--tarvel-accent)" },
+  { tag: tags.url, color: "var(--tarvel-accent)", opacity: "0.8" },
+  { tag: tags.monospace, fontFamily: 'ui-monospace, "SF Mono", Menlo, monospace' },
+  { tag: [tags.processingInstruction, tags.meta, tags.contentSeparator], opacity: "0.55" },
+  { tag: tags.quote, fontStyle: "italic", opacity: "0.85" },
+]);
+
 export const PAGE_CSS = `
 :root {
   --tarvel-accent: #3b6fd8; --tarvel-on-accent: #fff;
@@ -15,8 +50,6 @@ export const PAGE_CSS = `
 .tv-inline-title:empty::before { content: attr(data-placeholder); opacity: 0.4; }
 .cm-editor { height: 100%; background: transparent; color: var(--tv-ink); font-size: var(--tv-font-size); }
 .cm-editor.cm-focused { outline: none; }
-.cm-scroller { font-family: var(--tv-font); line-height: var(--tv-line-height); letter-spacing: var(--tv-letter-spacing); }
-.cm-content { max-width: var(--tv-line-width); margin: 0 auto; padding: 24px; box-sizing: border-box; caret-color: var(--tarvel-accent); }
 .cm-line { padding-bottom: var(--tv-paragraph-spacing); }
 .cm-selectionBackground, .cm-focused .cm-selectionBackground { background: color-mix(in srgb, var(--tarvel-accent) 28%, transparent) !important; }
 .cm-cursor { border-left-color: var(--tarvel-accent); }
