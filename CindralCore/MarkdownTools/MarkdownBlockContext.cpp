@@ -37,6 +37,15 @@ qsizetype indentation(const QString& line, qsizetype* firstIndex)
     return column;
 }
 
+bool isAtxHeading(const QString& content)
+{
+    qsizetype hashes = 0;
+    while (hashes < content.size() && content.at(hashes) == QLatin1Char('#'))
+        ++hashes;
+    return hashes >= 1 && hashes <= 6
+        && (hashes == content.size() || content.at(hashes) == QLatin1Char(' ') || content.at(hashes) == QLatin1Char('\t'));
+}
+
 const RegexPtr& thematicBreak()
 {
     static const RegexPtr regex = IcuRegex::compile(QStringLiteral("^([-*_])(?:[ \\t]*\\1){2,}[ \\t]*$"));
@@ -77,7 +86,7 @@ bool MarkdownBlockContext::closesFence(const QString& line, QChar fenceChar)
     return line.size() - i >= 3 && line.at(i) == fenceChar && line.at(i + 1) == fenceChar && line.at(i + 2) == fenceChar;
 }
 
-MarkdownBlockContext::Html MarkdownBlockContext::htmlBlockStart(const QString& rest, bool afterBlankLine)
+MarkdownBlockContext::Html MarkdownBlockContext::htmlBlockStart(const QString& rest, bool outsideParagraph)
 {
     if (!rest.startsWith(QLatin1Char('<')))
         return Html::none;
@@ -107,7 +116,7 @@ MarkdownBlockContext::Html MarkdownBlockContext::htmlBlockStart(const QString& r
     if (blockTag && blockTag->contains(rest))
         return Html::untilBlankLine;
     // A lone tag cannot interrupt a paragraph.
-    if (afterBlankLine && loneTag && loneTag->contains(rest))
+    if (outsideParagraph && loneTag && loneTag->contains(rest))
         return Html::untilBlankLine;
     return Html::none;
 }
@@ -137,11 +146,7 @@ bool MarkdownBlockContext::endsHtmlBlock(Html kind, const QString& line)
 
 bool MarkdownBlockContext::startsOtherBlock(const QString& content)
 {
-    qsizetype hashes = 0;
-    while (hashes < content.size() && content.at(hashes) == QLatin1Char('#'))
-        ++hashes;
-    if (hashes >= 1 && hashes <= 6
-        && (hashes == content.size() || content.at(hashes) == QLatin1Char(' ') || content.at(hashes) == QLatin1Char('\t')))
+    if (isAtxHeading(content))
         return true;
     if (const RegexPtr& marker = listMarker(); marker && marker->contains(content))
         return true;
@@ -161,6 +166,11 @@ bool MarkdownBlockContext::interruptsParagraph(const QString& line, qsizetype co
     return startsOtherBlock(line.mid(first));
 }
 
+qsizetype MarkdownBlockContext::currentContainer() const
+{
+    return m_listContentColumns.isEmpty() ? 0 : m_listContentColumns.last();
+}
+
 void MarkdownBlockContext::popListItems(qsizetype indent)
 {
     while (!m_listContentColumns.isEmpty() && indent < m_listContentColumns.last())
@@ -173,20 +183,22 @@ void MarkdownBlockContext::takeTextLine(const QString& line)
     qsizetype first = 0;
     popListItems(indentation(line, &first));
     m_inIndentedCode = false;
-    m_afterBlank = false;
+    // A table is no paragraph: indented code may follow it.
+    m_outsideParagraph = true;
+    m_quoteParagraph = false;
 }
 
 bool MarkdownBlockContext::isLiteral(const QString& line)
 {
     const qsizetype index = m_index++;
     if (index < m_frontmatterLines) {
-        m_afterBlank = true;
+        m_outsideParagraph = true;
         return true;
     }
     if (!m_fenceChar.isNull()) {
         if (closesFence(line, m_fenceChar)) {
             m_fenceChar = QChar();
-            m_afterBlank = true;
+            m_outsideParagraph = true;
         }
         return true;
     }
@@ -197,27 +209,43 @@ bool MarkdownBlockContext::isLiteral(const QString& line)
                 return true;
             m_html = Html::none;
         } else {
-            if (endsHtmlBlock(m_html, line))
+            if (endsHtmlBlock(m_html, line)) {
                 m_html = Html::none;
+                m_outsideParagraph = true;
+            }
             return true;
         }
     }
     if (blank) {
-        m_afterBlank = true;
+        m_outsideParagraph = true;
+        m_quoteParagraph = false;
         return false;
     }
 
     qsizetype first = 0;
     const qsizetype indent = indentation(line, &first);
+    const QString rest = line.mid(first);
+    const bool outsideParagraph = m_outsideParagraph;
+    const bool quoteLine = indent < 4 + currentContainer() && rest.startsWith(QLatin1Char('>'));
+
+    // A line that would leave its container but starts no block of its own
+    // continues the open paragraph there.
+    if (!outsideParagraph && !quoteLine && (indent < currentContainer() || m_quoteParagraph)
+        && !m_inIndentedCode && fenceOpening(line).isNull() && !startsOtherBlock(rest)
+        && !(thematicBreak() && thematicBreak()->contains(rest))) {
+        m_lastPlacement = {first, currentContainer(), true};
+        return false;
+    }
+
     popListItems(indent);
-    const qsizetype container = m_listContentColumns.isEmpty() ? 0 : m_listContentColumns.last();
+    const qsizetype container = currentContainer();
     const qsizetype relative = indent - container;
-    m_lastPlacement = {first, container};
-    const bool afterBlank = m_afterBlank;
-    m_afterBlank = false;
+    m_lastPlacement = {first, container, false};
+    m_outsideParagraph = false;
+    m_quoteParagraph = false;
 
     // Indented code cannot interrupt a paragraph, but runs on across lines.
-    if (relative >= 4 && (afterBlank || m_inIndentedCode)) {
+    if (relative >= 4 && (outsideParagraph || m_inIndentedCode)) {
         m_inIndentedCode = true;
         return true;
     }
@@ -229,15 +257,28 @@ bool MarkdownBlockContext::isLiteral(const QString& line)
     }
     if (relative >= 4)
         return false;
-
-    const QString rest = line.mid(first);
-    if (const Html kind = htmlBlockStart(rest, afterBlank); kind != Html::none) {
+    if (quoteLine) {
+        // Quoted lines are left to the table scan, which never reads them as
+        // tables; only their paragraph matters here.
+        m_quoteParagraph = !isBlank(rest.mid(1));
+        m_outsideParagraph = !m_quoteParagraph;
+        return false;
+    }
+    if (const Html kind = htmlBlockStart(rest, outsideParagraph); kind != Html::none) {
         m_html = endsHtmlBlock(kind, rest) ? Html::none : kind;
+        m_outsideParagraph = m_html == Html::none;
         return true;
     }
 
-    if (const RegexPtr& breakLine = thematicBreak(); breakLine && breakLine->contains(rest))
+    // Thematic breaks and headings are single lines: indented code may follow.
+    if (const RegexPtr& breakLine = thematicBreak(); breakLine && breakLine->contains(rest)) {
+        m_outsideParagraph = true;
         return false;
+    }
+    if (isAtxHeading(rest)) {
+        m_outsideParagraph = true;
+        return false;
+    }
     if (const RegexPtr& marker = listMarker(); marker) {
         if (const auto match = marker->firstMatch(rest)) {
             const qsizetype markerEnd = first + match->length();

@@ -27,6 +27,9 @@ public:
     struct Placement {
         qsizetype contentStart = 0;
         qsizetype containerColumn = 0;
+        // A lazy continuation of a paragraph in a block quote or list item:
+        // paragraph text that belongs to a container it is not indented into.
+        bool lazy = false;
     };
     Placement lastPlacement() const { return m_lastPlacement; }
 
@@ -46,8 +49,9 @@ public:
 private:
     enum class Html { none, script, comment, instruction, declaration, cdata, untilBlankLine };
 
+    qsizetype currentContainer() const;
     void popListItems(qsizetype indent);
-    static Html htmlBlockStart(const QString& rest, bool afterBlankLine);
+    static Html htmlBlockStart(const QString& rest, bool outsideParagraph);
     static bool endsHtmlBlock(Html kind, const QString& line);
 
     qsizetype m_index = 0;
@@ -55,7 +59,8 @@ private:
     QChar m_fenceChar;
     Html m_html = Html::none;
     bool m_inIndentedCode = false;
-    bool m_afterBlank = true;
+    bool m_outsideParagraph = true;
+    bool m_quoteParagraph = false; // the open paragraph is in a block quote
     QList<qsizetype> m_listContentColumns;
     Placement m_lastPlacement;
 };

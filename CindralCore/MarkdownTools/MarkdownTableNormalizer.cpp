@@ -209,6 +209,12 @@ void forEachTable(const QString& text, const QStringList& lines, Found found)
         }
         for (qsizetype j = i + 1; j < table->end; ++j)
             context.takeTextLine(lines[j]);
+        // Whether a lazy continuation line heads a table depends on details
+        // of the renderer; such a table is passed over untouched.
+        if (placement.lazy) {
+            i = table->end;
+            continue;
+        }
         const QString prefix = placement.contentStart > 0 && !UnicodeText::trimmedWhitespace(line.left(placement.contentStart)).isEmpty()
             ? line.left(placement.contentStart)
             : leadingWhitespace(line);

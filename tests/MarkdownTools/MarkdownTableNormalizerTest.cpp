@@ -81,6 +81,10 @@ TEST(MarkdownTableNormalizer, LeavesNonTablesAndLiteralBlocksAlone)
         lf({"# a | b", "--- | ---"}),                  // a heading, not a header row
         lf({"- a | b", "--- | ---"}),                  // the delimiter row has left the list item
         lf({"- item", "  a|b", "-|-"}),
+        lf({"* * *", "    a|b", "    -|-"}),            // indented code may follow a thematic break
+        lf({"# Title", "    a|b", "    -|-"}),
+        lf({"> quoted", "a|b", "-|-"}),                // lazy lines of the quote's paragraph
+        lf({"- item", "a|b", "  -|-", "  c|d"}),       // a lazily continued header is passed over
     };
     for (const QString& text : unchanged) {
         EXPECT_EQ(MarkdownTableNormalizer::normalize(text), text) << text.toStdString();
