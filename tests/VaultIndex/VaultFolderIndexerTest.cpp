@@ -148,3 +148,25 @@ TEST(VaultIndexLocation, EnvironmentOverridesTheFolder)
     EXPECT_TRUE(VaultIndexLocation::indexDirectory().endsWith("/VaultIndex"));
     qunsetenv("TARVEL_VAULT_INDEX_DIR");
 }
+
+TEST(VaultFolderIndexer, ManyNotesAndAnOversizedOne)
+{
+    TempVault v;
+    for (int i = 0; i < 600; ++i)
+        v.write(QStringLiteral("n/%1.md").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("note %1 #t").arg(i).toUtf8());
+    {
+        QFile big(v.filePath("big.md"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(33'554'433)); // sparse: costs no disk
+    }
+    StoreFixture f(v.path());
+    const auto outcome = VaultFolderIndexer::reconcile(f.store(), v.path());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->indexedCount, 601);
+    EXPECT_EQ(outcome->changedPaths.first(), "big.md");
+    EXPECT_EQ(outcome->changedPaths.last(), "n/0599.md"); // plan order across batches
+    EXPECT_EQ(f.store().contentStatus("big.md"), VaultIndexContentStatus::tooLarge);
+    EXPECT_EQ(f.store().noteCount(), 601);
+    EXPECT_EQ(f.store().allTags().value(0).notes.size(), 600);
+    EXPECT_EQ(VaultFolderIndexer::reconcile(f.store(), v.path())->indexedCount, 0);
+}
