@@ -7,8 +7,9 @@ namespace cindral {
 
 // Follows the block structure of Markdown line by line, just far enough to
 // tell which lines are literal: frontmatter, fenced and indented code, and
-// raw HTML blocks. It keeps the content columns of open list items so that
-// text indented under a list item is not mistaken for indented code.
+// raw HTML blocks. It keeps the content columns of open list items, so that
+// text indented under a list item is not mistaken for indented code, and
+// notices lazy continuation lines of quoted and listed paragraphs.
 class MarkdownBlockContext {
 public:
     // `frontmatterLineCount` lines at the start are frontmatter.
@@ -16,8 +17,8 @@ public:
 
     // Feeds the next line; true when it lies in a literal block.
     bool isLiteral(const QString& line);
-    // Feeds the next line, known to be ordinary paragraph-like text
-    // (a table row), without looking for block starts in it.
+    // Feeds the next line, known to be a delimiter or body row of a table,
+    // without looking for block starts in it.
     void takeTextLine(const QString& line);
 
     // Where the last line fed through isLiteral sits: the index at which its

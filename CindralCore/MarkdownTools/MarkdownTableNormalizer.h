@@ -6,8 +6,10 @@ namespace cindral {
 
 // Tidies GitHub-style pipe tables: aligned columns, the same number of cells
 // in every row and one canonical alignment row. Tables in code blocks, HTML
-// blocks and frontmatter are left alone; every other character, line ends and
-// the indentation of each table line included, comes back unchanged.
+// blocks, block quotes and frontmatter are left alone, and a table ends where
+// another block (a list item, heading, code or HTML) begins. Every other
+// character, line ends, indentation and a header's list marker included,
+// comes back unchanged.
 namespace MarkdownTableNormalizer {
 
 enum class Alignment {
