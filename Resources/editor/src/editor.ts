@@ -6,7 +6,7 @@ import { Decoration, type DecorationSet, EditorView, ViewPlugin, type ViewUpdate
 import { defaultKeymap, deleteLine, history, historyKeymap, indentWithTab } from "@codemirror/commands";
 import { markdown, markdownLanguage, markdownKeymap } from "@codemirror/lang-markdown";
 import { syntaxHighlighting, defaultHighlightStyle, indentOnInput, bracketMatching } from "@codemirror/language";
-import { closeBrackets, closeBracketsKeymap } from "@codemirror/autocomplete";
+import { closeBrackets, closeBracketsKeymap, completionKeymap } from "@codemirror/autocomplete";
 import { ChangeNumbering } from "./changeSync";
 import { minimalReplacement, normalizeLineEndings } from "./textDiff";
 import { livePreview, linkAt, refreshPreview, type MermaidApi } from "./livePreview";
@@ -14,6 +14,7 @@ import { findField, findHighlighting, findNext, findPrevious, findStatus, makeQu
 import { classifyLink } from "./assets";
 import { applyFormat as applyFormatCommand } from "./format";
 import { editorTheme, markdownHighlight } from "./styles";
+import { noteAndTagCompletion } from "./completion";
 
 export type PostFn = (name: string, body: unknown) => Promise<unknown> | undefined | void;
 
@@ -215,6 +216,7 @@ export class TarvelEditor {
       this.previewConf.of(this.livePreviewOn ? livePreview(env) : []),
       this.editableConf.of(this.editableExtensions()),
       findHighlighting(),
+      noteAndTagCompletion((name, body) => this.post(name, body)),
       restoredField,
       this.focusPlugin(),
       keymap.of([
@@ -223,6 +225,7 @@ export class TarvelEditor {
         { key: "Mod-i", run: () => this.applyFormat("italic") },
         { key: "Mod-k", run: () => this.applyFormat("link") },
         ...closeBracketsKeymap,
+        ...completionKeymap,
         ...markdownKeymap,
         ...historyKeymap,
         indentWithTab,

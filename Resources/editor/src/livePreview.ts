@@ -38,6 +38,8 @@ function lineTouches(state: EditorState, from: number, to: number): boolean {
 
 const hidden = Decoration.replace({});
 
+const IMAGE_EXTENSION = /\.(png|jpe?g|gif|webp|svg|bmp|tiff?|heic|avif)$/i;
+
 class CheckboxWidget extends WidgetType {
   constructor(readonly checked: boolean, readonly pos: number, readonly env: PreviewEnvironment) {
     super();
@@ -389,6 +391,15 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
         const a = from + mm.index;
         const b = a + mm[2].length;
         if (isInCode(state, a)) continue;
+        // "![[picture.png]]" embeds an image from the vault.
+        const embedTarget = mm[2].slice(2, -2).split("|")[0].trim();
+        if (a > 0 && doc.sliceString(a - 1, a) === "!" && IMAGE_EXTENSION.test(embedTarget)) {
+          const src = imageSource(embedTarget, env.remoteImages());
+          if (src && !touches(state, a - 1, b)) {
+            ranges.push(Decoration.replace({ widget: new ImageWidget(src, embedTarget) }).range(a - 1, b));
+          }
+          continue;
+        }
         ranges.push(wikiMark.range(a, b));
         if (!touches(state, a, b)) {
           const inner = mm[2].slice(2, -2);
