@@ -143,6 +143,20 @@ function newRequestId(): string {
   return `REQ-${Date.now().toString(16)}-${Math.floor(Math.random() * 1e9).toString(16)}`;
 }
 
+function xhrText(url: string, earlier: unknown): Promise<string> {
+  return new Promise((resolve, reject) => {
+    if (typeof XMLHttpRequest === "undefined") {
+      reject(earlier instanceof Error ? earlier : new Error(String(earlier)));
+      return;
+    }
+    const xhr = new XMLHttpRequest();
+    xhr.open("GET", url);
+    xhr.onload = () => (xhr.status === 0 || (xhr.status >= 200 && xhr.status < 300) ? resolve(xhr.responseText) : reject(new Error(`document fetch failed: ${xhr.status}`)));
+    xhr.onerror = () => reject(new Error("document fetch failed"));
+    xhr.send();
+  });
+}
+
 function bytesToBase64(bytes: Uint8Array): string {
   let binary = "";
   const chunk = 0x8000;
@@ -200,6 +214,7 @@ export class TarvelEditor {
       remoteImages: () => this.remoteImages,
       mermaid: () => this.mermaid(),
       onTaskToggle: (view: EditorView, pos: number, checked: boolean) => this.toggleTaskFromUI(view, pos, checked),
+      onFileDrag: (source: string, markdownText: string, x: number, y: number) => this.beginFileDrag(source, markdownText, x, y),
     };
     return [
       history(),
@@ -333,7 +348,13 @@ export class TarvelEditor {
     const fetchText =
       this.deps.fetchText ??
       (async (url: string) => {
-        const response = await fetch(url);
+        let response: Response;
+        try {
+          response = await fetch(url);
+        } catch (fetchError) {
+          // Some custom schemes allow XMLHttpRequest but not fetch.
+          return xhrText(url, fetchError);
+        }
         if (!response.ok) throw new Error(`document fetch failed: ${response.status}`);
         return response.text();
       });
@@ -520,6 +541,7 @@ export class TarvelEditor {
       remoteImages: () => this.remoteImages,
       mermaid: () => this.mermaid(),
       onTaskToggle: (view: EditorView, pos: number, checked: boolean) => this.toggleTaskFromUI(view, pos, checked),
+      onFileDrag: (source: string, markdownText: string, x: number, y: number) => this.beginFileDrag(source, markdownText, x, y),
     };
     this.view.dispatch({ effects: this.previewConf.reconfigure(this.livePreviewOn ? livePreview(env) : []) });
   }
@@ -762,9 +784,10 @@ export class TarvelEditor {
       this.scrollTimer = null;
       const view = this.view;
       if (!view || this.suppressScrollPost) return;
-      const top = view.scrollDOM.scrollTop;
-      const block = view.lineBlockAtHeight(Math.max(0, top - view.documentTop + view.scrollDOM.getBoundingClientRect().top));
-      const anchor = block.height > 0 ? Math.max(0, Math.min(1, (top - block.top) / block.height)) : 0.5;
+      // The block at the top edge of the view, and how far it is scrolled past.
+      const height = Math.max(0, view.scrollDOM.getBoundingClientRect().top - view.documentTop);
+      const block = view.lineBlockAtHeight(height);
+      const anchor = block.height > 0 ? Math.max(0, Math.min(1, (height - block.top) / block.height)) : 0.5;
       this.post("tarvelCMScroll", { pos: block.from, anchor, documentToken: this.documentToken, sync: this.syncScroll });
     }, 80);
   }
@@ -775,8 +798,11 @@ export class TarvelEditor {
     const p = Math.max(0, Math.min(Math.trunc(Number(pos)) || 0, view.state.doc.length));
     const f = typeof anchor === "number" && Number.isFinite(anchor) ? Math.max(0, Math.min(1, anchor)) : 0;
     const block = view.lineBlockAt(p);
+    // Block heights count from the document's top, which sits below the
+    // scroller's own top by the padding (and the inline title, when shown).
+    const documentOffset = view.documentTop - view.scrollDOM.getBoundingClientRect().top + view.scrollDOM.scrollTop;
     this.suppressScrollPost = true;
-    view.scrollDOM.scrollTop = block.top + f * block.height;
+    view.scrollDOM.scrollTop = documentOffset + block.top + f * block.height;
     setTimeout(() => (this.suppressScrollPost = false), 120);
   }
 
@@ -801,6 +827,14 @@ export class TarvelEditor {
     const text = view.state.sliceDoc(pos, pos + 3);
     if (!/^\[[ xX]\]$/.test(text)) return;
     view.dispatch({ changes: { from: pos + 1, to: pos + 2, insert: checked ? "x" : " " }, userEvent: "input.toggle" });
+  }
+
+  // An attachment dragged out of the editor becomes a file for the host to
+  // hand to the system's drag.
+  beginFileDrag(source: string, markdownText: string, x: number, y: number): void {
+    if (!source || !markdownText) return;
+    const displayName = source.split("/").pop() ?? source;
+    this.post("tarvelCMBeginFilePromise", { documentToken: this.documentToken, source, markdown: markdownText, displayName, x, y });
   }
 
   // ---- links and mouse ---------------------------------------------------------------

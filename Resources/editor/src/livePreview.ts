@@ -13,6 +13,7 @@ export interface PreviewEnvironment {
   remoteImages(): boolean;
   mermaid(): MermaidApi | undefined;
   onTaskToggle(view: EditorView, pos: number, checked: boolean): void;
+  onFileDrag?(source: string, markdown: string, x: number, y: number): void;
 }
 
 export interface MermaidApi {
@@ -65,11 +66,17 @@ class CheckboxWidget extends WidgetType {
 }
 
 class ImageWidget extends WidgetType {
-  constructor(readonly src: string, readonly alt: string) {
+  constructor(
+    readonly src: string,
+    readonly alt: string,
+    readonly source: string,
+    readonly markdown: string,
+    readonly env: PreviewEnvironment,
+  ) {
     super();
   }
   eq(other: ImageWidget): boolean {
-    return other.src === this.src && other.alt === this.alt;
+    return other.src === this.src && other.alt === this.alt && other.markdown === this.markdown;
   }
   toDOM(): HTMLElement {
     const wrap = document.createElement("span");
@@ -78,6 +85,15 @@ class ImageWidget extends WidgetType {
     img.src = this.src;
     img.alt = this.alt;
     img.loading = "lazy";
+    // A vault image dragged out goes to the host as a file; the page's own
+    // drag of the image URL would mean nothing outside.
+    if (!/^https?:/i.test(this.src) && this.env.onFileDrag) {
+      img.draggable = true;
+      img.addEventListener("dragstart", (e) => {
+        e.preventDefault();
+        this.env.onFileDrag?.(this.source, this.markdown, e.clientX, e.clientY);
+      });
+    }
     wrap.appendChild(img);
     return wrap;
   }
@@ -340,7 +356,8 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
           const src = target ? imageSource(target, env.remoteImages()) : null;
           const altNode = doc.sliceString(node.from, node.to).match(/^!\[([^\]]*)\]/);
           if (src && !touches(state, node.from, node.to) && sameLine(node.from, node.to)) {
-            ranges.push(Decoration.replace({ widget: new ImageWidget(src, altNode ? altNode[1] : "") }).range(node.from, node.to));
+            const md = doc.sliceString(node.from, node.to);
+            ranges.push(Decoration.replace({ widget: new ImageWidget(src, altNode ? altNode[1] : "", target!, md, env) }).range(node.from, node.to));
           }
           return false;
         }
@@ -396,7 +413,7 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
         if (a > 0 && doc.sliceString(a - 1, a) === "!" && IMAGE_EXTENSION.test(embedTarget)) {
           const src = imageSource(embedTarget, env.remoteImages());
           if (src && !touches(state, a - 1, b)) {
-            ranges.push(Decoration.replace({ widget: new ImageWidget(src, embedTarget) }).range(a - 1, b));
+            ranges.push(Decoration.replace({ widget: new ImageWidget(src, embedTarget, embedTarget, "!" + mm[2], env) }).range(a - 1, b));
           }
           continue;
         }
