@@ -183,6 +183,7 @@ export class TarvelEditor {
   private lastLoadTiming: Record<string, unknown> | null = null;
   private pendingMenu: { menuID: string; token: string; actions: Map<string, () => void> } | null = null;
   private menuCounter = 0;
+  private loadCount = 0;
   private titleEl: HTMLElement | null = null;
   private hostEl: HTMLElement | null = null;
   private mermaidApi: MermaidApi | undefined;
@@ -308,6 +309,7 @@ export class TarvelEditor {
       this.view.setState(finalState);
     }
     this.numbering.reset(String(o.documentToken ?? ""));
+    this.loadCount++;
     if (o.inlineTitle) this.setInlineTitle(o.inlineTitle.text, o.inlineTitle.editable);
     if (selection) this.view.dispatch({ effects: EditorView.scrollIntoView(selection.main.head, { y: "center" }) });
     if (o.autofocus && !this.readOnly) this.view.focus();
@@ -324,6 +326,7 @@ export class TarvelEditor {
     // A new document: fresh undo history and selection.
     this.view.setState(this.createState(text));
     this.numbering.reset(String(documentToken ?? ""));
+    this.loadCount++;
     this.view.scrollDOM.scrollTop = 0;
     if (autofocus && !this.readOnly) this.view.focus();
     this.recordTiming("setContent", start, text.length);
@@ -342,6 +345,7 @@ export class TarvelEditor {
       this.view.dispatch({ changes: change, annotations: [fromHost.of(true), Transaction.addToHistory.of(false)] });
     }
     this.numbering.reset(String(documentToken ?? ""));
+    this.loadCount++;
   }
 
   async setContentFromURL(documentURL: string, documentToken: string, autofocus?: boolean): Promise<void> {
@@ -419,8 +423,9 @@ export class TarvelEditor {
     }, 40);
   }
 
+  // Names the text the page holds: the content load and the change set since.
   private researchRevision(): string {
-    return `${this.documentToken.length}:${this.numbering.currentRevision}`;
+    return `${this.loadCount}.${this.numbering.currentRevision}`;
   }
 
   // ---- settings --------------------------------------------------------------
