@@ -46,16 +46,47 @@ bool isAtxHeading(const QString& content)
         && (hashes == content.size() || content.at(hashes) == QLatin1Char(' ') || content.at(hashes) == QLatin1Char('\t'));
 }
 
-const RegexPtr& thematicBreak()
+// Three or more of "-", "*" or "_", nothing else but spaces and tabs.
+bool isThematicBreak(const QString& content)
 {
-    static const RegexPtr regex = IcuRegex::compile(QStringLiteral("^([-*_])(?:[ \\t]*\\1){2,}[ \\t]*$"));
-    return regex;
+    if (content.isEmpty())
+        return false;
+    const QChar mark = content.at(0);
+    if (mark != QLatin1Char('-') && mark != QLatin1Char('*') && mark != QLatin1Char('_'))
+        return false;
+    int marks = 0;
+    for (QChar c : content) {
+        if (c == mark)
+            ++marks;
+        else if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return false;
+    }
+    return marks >= 3;
 }
 
-const RegexPtr& listMarker()
+// Length of the bullet ("-", "+", "*") or ordered marker (one to nine digits
+// and "." or ")") that opens a list item, or 0. The marker must be followed by
+// a space, a tab or the end of the line.
+qsizetype listMarkerLength(const QString& content)
 {
-    static const RegexPtr regex = IcuRegex::compile(QStringLiteral("^(?:[-+*]|[0-9]{1,9}[.)])(?=[ \\t]|$)"));
-    return regex;
+    qsizetype length = 0;
+    if (content.isEmpty())
+        return 0;
+    const QChar first = content.at(0);
+    if (first == QLatin1Char('-') || first == QLatin1Char('+') || first == QLatin1Char('*')) {
+        length = 1;
+    } else {
+        while (length < content.size() && length < 10 && content.at(length) >= QLatin1Char('0')
+               && content.at(length) <= QLatin1Char('9'))
+            ++length;
+        if (length < 1 || length > 9 || length >= content.size()
+            || (content.at(length) != QLatin1Char('.') && content.at(length) != QLatin1Char(')')))
+            return 0;
+        ++length;
+    }
+    if (length < content.size() && content.at(length) != QLatin1Char(' ') && content.at(length) != QLatin1Char('\t'))
+        return 0;
+    return length;
 }
 
 } // namespace
@@ -148,7 +179,7 @@ bool MarkdownBlockContext::startsOtherBlock(const QString& content)
 {
     if (isAtxHeading(content))
         return true;
-    if (const RegexPtr& marker = listMarker(); marker && marker->contains(content))
+    if (listMarkerLength(content) > 0)
         return true;
     return htmlBlockStart(content, false) != Html::none;
 }
@@ -232,7 +263,7 @@ bool MarkdownBlockContext::isLiteral(const QString& line)
     // continues the open paragraph there.
     if (!outsideParagraph && !quoteLine && (indent < currentContainer() || m_quoteParagraph)
         && !m_inIndentedCode && fenceOpening(line).isNull() && !startsOtherBlock(rest)
-        && !(thematicBreak() && thematicBreak()->contains(rest))) {
+        && !isThematicBreak(rest)) {
         m_lastPlacement = {first, currentContainer(), true};
         return false;
     }
@@ -271,7 +302,7 @@ bool MarkdownBlockContext::isLiteral(const QString& line)
     }
 
     // Thematic breaks and headings are single lines: indented code may follow.
-    if (const RegexPtr& breakLine = thematicBreak(); breakLine && breakLine->contains(rest)) {
+    if (isThematicBreak(rest)) {
         m_outsideParagraph = true;
         return false;
     }
@@ -279,20 +310,18 @@ bool MarkdownBlockContext::isLiteral(const QString& line)
         m_outsideParagraph = true;
         return false;
     }
-    if (const RegexPtr& marker = listMarker(); marker) {
-        if (const auto match = marker->firstMatch(rest)) {
-            const qsizetype markerEnd = first + match->length();
-            qsizetype contentFirst = 0;
-            const QString afterMarker = line.mid(markerEnd);
-            const qsizetype gap = indentation(afterMarker, &contentFirst);
-            const qsizetype markerColumn = indent + match->length();
-            // A blank item or one followed by a code-sized gap has its content
-            // one column after the marker.
-            const bool spaced = contentFirst < afterMarker.size() && gap >= 1 && gap <= 4;
-            m_listContentColumns.append(markerColumn + (spaced ? gap : 1));
-            // Without ordinary content after the marker the item holds no table.
-            m_lastPlacement = {spaced ? markerEnd + contentFirst : line.size(), m_listContentColumns.last()};
-        }
+    if (const qsizetype markerLength = listMarkerLength(rest); markerLength > 0) {
+        const qsizetype markerEnd = first + markerLength;
+        qsizetype contentFirst = 0;
+        const QString afterMarker = line.mid(markerEnd);
+        const qsizetype gap = indentation(afterMarker, &contentFirst);
+        const qsizetype markerColumn = indent + markerLength;
+        // A blank item or one followed by a code-sized gap has its content
+        // one column after the marker.
+        const bool spaced = contentFirst < afterMarker.size() && gap >= 1 && gap <= 4;
+        m_listContentColumns.append(markerColumn + (spaced ? gap : 1));
+        // Without ordinary content after the marker the item holds no table.
+        m_lastPlacement = {spaced ? markerEnd + contentFirst : line.size(), m_listContentColumns.last()};
     }
     return false;
 }
