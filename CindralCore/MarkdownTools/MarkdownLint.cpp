@@ -73,11 +73,18 @@ bool hasEmptyLink(const QString& line, const Patterns& p)
     return p.emptyLink && line.contains(QLatin1String("](")) && p.emptyLink->contains(line);
 }
 
+// Every match starts with "http", so the search starts at its first one.
+bool containsUrl(const QString& text, const IcuRegex& bareUrl)
+{
+    const qsizetype from = text.indexOf(QLatin1String("http"));
+    return from >= 0 && bareUrl.firstMatch(text, from).has_value();
+}
+
 bool hasBareUrl(const QString& line, const Patterns& p)
 {
     // Stripping puts spaces where spans ending in "`", ")" or ">" were, so it
     // never creates a match: a line without one needs no stripping.
-    if (!p.bareUrl || !line.contains(QLatin1String("http")) || !p.bareUrl->contains(line))
+    if (!p.bareUrl || !containsUrl(line, *p.bareUrl))
         return false;
     QString stripped = line;
     const std::pair<const RegexPtr*, QLatin1StringView> strippers[] = {
@@ -89,7 +96,7 @@ bool hasBareUrl(const QString& line, const Patterns& p)
         if (*regex && stripped.contains(needed))
             stripped = (*regex)->replaceAll(stripped, QStringLiteral("  "));
     }
-    return p.bareUrl->contains(stripped);
+    return containsUrl(stripped, *p.bareUrl);
 }
 
 } // namespace
