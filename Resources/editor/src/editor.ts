@@ -327,7 +327,10 @@ export class TarvelEditor {
     this.view.setState(this.createState(text));
     this.numbering.reset(String(documentToken ?? ""));
     this.loadCount++;
+    // Back to the top without reporting it: the host restores its own anchor.
+    this.suppressScrollPost = true;
     this.view.scrollDOM.scrollTop = 0;
+    setTimeout(() => (this.suppressScrollPost = false), 120);
     if (autofocus && !this.readOnly) this.view.focus();
     this.recordTiming("setContent", start, text.length);
   }

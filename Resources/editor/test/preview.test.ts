@@ -74,3 +74,23 @@ test("live preview draws embeds, images and checkboxes, and shows the source und
   editor.setLivePreview(false);
   assert.deepEqual(imgs(), []);
 });
+
+test("tables, display math and diagrams are drawn as blocks until the cursor enters them", () => {
+  const parent = document.createElement("div");
+  document.body.appendChild(parent);
+  const editor = new TarvelEditor({ parent, post: () => undefined });
+  const doc = "Top\n\n| a | b |\n| --- | --- |\n| 1 | 2 |\n\n$$\nx^2\n$$\n\n```mermaid\ngraph TD; A-->B;\n```\n\nEnd";
+  editor.init(doc, { documentToken: "a", livePreview: true, initialSelection: { anchor: 0, head: 0 } });
+  const count = (sel: string) => editor.view!.dom.querySelectorAll(sel).length;
+  assert.equal(count("table.cm-tv-table"), 1);
+  assert.equal(count(".cm-tv-math-block .katex"), 1);
+  assert.equal(count(".cm-tv-mermaid"), 1);
+  editor.view!.dispatch({ selection: { anchor: doc.indexOf("| 1") } });
+  assert.equal(count("table.cm-tv-table"), 0);
+  assert.equal(count(".cm-tv-math-block"), 1);
+  editor.view!.dispatch({ selection: { anchor: doc.indexOf("x^2") } });
+  assert.equal(count("table.cm-tv-table"), 1);
+  assert.equal(count(".cm-tv-math-block"), 0);
+  // Drawing never touches the text.
+  assert.equal(editor.getContent(), doc);
+});
