@@ -1,0 +1,137 @@
+#include "Views/Editor/CodeMirrorEditorView.h"
+
+#include "Views/Editor/EditorBridge.h"
+#include "Views/Editor/EditorBundle.h"
+#include "Views/Editor/TarvelAssetSchemeHandler.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication* application()
+{
+    static QApplication* app = [] {
+        // The web engine's sandbox does not run as root in containers.
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--no-sandbox"))
+            flags += " --no-sandbox --disable-gpu";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        registerTarvelAssetScheme();
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        static int argc = 1;
+        static char name[] = "ViewsTests";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return app;
+}
+
+// Drives the real page through the bridge, as the page's own code would.
+class EditorEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application();
+        if (!EditorBundle::bytes())
+            GTEST_SKIP() << "the editor page bundle (tarvel-codemirror.js) is not built in "
+                         << "<build>/Resources/editor; build the TarvelEditorBundle target first";
+    }
+
+    std::optional<QJsonValue> callPage(CodeMirrorEditorView& view, const QString& fn, const QJsonArray& args)
+    {
+        std::optional<QJsonValue> result;
+        QString error;
+        bool done = false;
+        view.bridge()->call(fn, args, [&](const QJsonValue& value, const QString& err) {
+            result = value;
+            error = err;
+            done = true;
+        });
+        if (!QTest::qWaitFor([&] { return done; }, 10000) || !error.isEmpty()) {
+            ADD_FAILURE() << fn.toStdString() << " failed: " << error.toStdString();
+            return std::nullopt;
+        }
+        return result;
+    }
+
+    // Waits until the native text settles on the page's text.
+    void expectInStep(CodeMirrorEditorView& view, const char* when)
+    {
+        QString pageText;
+        const bool same = QTest::qWaitFor([&] {
+            const auto content = callPage(view, QStringLiteral("getContent"), {});
+            pageText = content ? content->toString() : QStringLiteral("<no answer>");
+            return pageText == view.text() && pageText == view.coordinator()->primaryTextBuffer().text();
+        }, 10000);
+        EXPECT_TRUE(same) << when << "\npage:   " << pageText.toStdString() << "\nnative: " << view.text().toStdString()
+                          << "\nbuffer: " << view.coordinator()->primaryTextBuffer().text().toStdString();
+    }
+
+    void typeBurst(CodeMirrorEditorView& view, int seed)
+    {
+        for (int i = 0; i < 40; ++i) {
+            const auto content = callPage(view, QStringLiteral("getContent"), {});
+            const int length = content ? static_cast<int>(content->toString().size()) : 0;
+            const int at = (seed * 7 + i * 13) % (length + 1);
+            if (i % 5 == 4 && length > 2)
+                callPage(view, QStringLiteral("replaceRange"), {at / 2, at / 2 + 1, QString()});
+            else
+                callPage(view, QStringLiteral("replaceRange"), {at, at, QStringLiteral("k%1é😀").arg(i)});
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(EditorEndToEnd, NativeBufferFollowsThePageThroughEditsCheckpointsAndReloads)
+{
+    CodeMirrorEditorInputs inputs;
+    inputs.documentKey = QStringLiteral("/vault/first.md");
+    inputs.textRevision = 1;
+    CodeMirrorEditorView view(inputs);
+    view.resize(800, 600);
+    view.show();
+    QStringList ready;
+    view.coordinator()->callbacks.onContentReady = [&](const QString& token) { ready << token; };
+    view.setText(QStringLiteral("# First\r\n\r\nSome text with </script> and \"quotes\".\n"));
+    view.update(inputs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.contains(*inputs.documentKey); }, 30000))
+        << "the page never reported its content ready";
+    expectInStep(view, "after load");
+
+    typeBurst(view, 1);
+    expectInStep(view, "after a burst of edits");
+    EXPECT_FALSE(view.coordinator()->checkpointResyncPending());
+
+    // A delta the buffer cannot take makes the host ask the page for its text.
+    view.coordinator()->handleMessage(
+        QStringLiteral("tarvelCMChange"),
+        QJsonObject{{QStringLiteral("documentToken"), *inputs.documentKey},
+                    {QStringLiteral("kind"), QStringLiteral("delta")},
+                    {QStringLiteral("rev"), 100000},
+                    {QStringLiteral("changes"), QJsonArray{QJsonObject{{QStringLiteral("from"), 0},
+                                                                       {QStringLiteral("to"), 0},
+                                                                       {QStringLiteral("insert"), QStringLiteral("x")}}}}});
+    EXPECT_TRUE(view.coordinator()->checkpointResyncPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.coordinator()->checkpointResyncPending(); }, 10000))
+        << "the page did not answer the checkpoint request";
+    expectInStep(view, "after a forced checkpoint");
+    typeBurst(view, 2);
+    expectInStep(view, "after edits following the checkpoint");
+
+    // Another note in the same page, under a new token.
+    inputs.documentKey = QStringLiteral("/vault/second.md");
+    inputs.textRevision = 2;
+    view.setText(QStringLiteral("Second note\n\n- item\n"));
+    view.update(inputs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.contains(*inputs.documentKey); }, 10000));
+    expectInStep(view, "after a content reload");
+    typeBurst(view, 3);
+    expectInStep(view, "after edits in the reloaded content");
+    view.tearDown();
+}
