@@ -28,6 +28,8 @@ function median(values: number[]): number {
 async function main() {
   installDom();
   const { TarvelEditor } = await import("../src/editor");
+  // eslint-disable-next-line @typescript-eslint/no-require-imports
+  const { forceParsing } = require("@codemirror/language") as typeof import("@codemirror/language");
   const text = makeNote(1_000_000);
   const runs = Number(process.env.TARVEL_BENCH_RUNS ?? 5);
   const initTimes: number[] = [];
@@ -60,6 +62,8 @@ async function main() {
     editor.postContentReady();
     switchTimes.push((await done) - start);
 
+    // Typing once the whole note is parsed, as it is a moment after loading.
+    forceParsing(editor.view!, editor.view!.state.doc.length, 60_000);
     for (let k = 0; k < 20; k++) {
       const pos = Math.floor(editor.view!.state.doc.length / 2) + k;
       const t0 = performance.now();

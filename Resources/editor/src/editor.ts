@@ -1004,7 +1004,11 @@ export class TarvelEditor {
     const requestID = newRequestId();
     const ext = (file.type.split("/")[1] || "png").replace(/[^a-z0-9]/gi, "").toLowerCase().replace("jpeg", "jpg");
     const reply = (await this.post("tarvelCMSaveImage", { base64: await this.fileBase64(file), requestID, documentToken: token, ext })) as Record<string, unknown> | null;
-    if (!reply || reply.requestID !== requestID || typeof reply.name !== "string") return;
+    if (!reply || reply.requestID !== requestID) return;
+    if (typeof reply.name !== "string" || !reply.name) {
+      this.post("tarvelCMDiscardImage", { requestID });
+      return;
+    }
     this.placeSavedFile(requestID, token, `![[${reply.name}]]`, pos);
   }
 
@@ -1013,7 +1017,11 @@ export class TarvelEditor {
     const requestID = newRequestId();
     const kind = file.type.startsWith("image/") ? "image" : undefined;
     const reply = (await this.post("tarvelCMSaveDroppedFile", { base64: await this.fileBase64(file), filename: file.name, requestID, documentToken: token, kind })) as Record<string, unknown> | null;
-    if (!reply || reply.requestID !== requestID || typeof reply.markdown !== "string") return;
+    if (!reply || reply.requestID !== requestID) return;
+    if (typeof reply.markdown !== "string" || !reply.markdown) {
+      this.post("tarvelCMDiscardImage", { requestID });
+      return;
+    }
     this.placeSavedFile(requestID, token, reply.markdown, pos);
   }
 
@@ -1022,6 +1030,7 @@ export class TarvelEditor {
     const requestID = newRequestId();
     const pos = this.view?.state.selection.main.head ?? 0;
     const reply = (await this.post("tarvelCMChooseAsset", { kind: String(kind), requestID, documentToken: token })) as Record<string, unknown> | null;
+    // "cancelled" and "error" replies saved nothing.
     if (!reply || reply.requestID !== requestID || typeof reply.markdown !== "string") return;
     this.placeSavedFile(requestID, token, reply.markdown, pos);
   }

@@ -5,7 +5,7 @@
 import { EditorState, Range, StateEffect, StateField, type Extension } from "@codemirror/state";
 import { Decoration, type DecorationSet, EditorView, ViewPlugin, type ViewUpdate, WidgetType } from "@codemirror/view";
 import { syntaxTree } from "@codemirror/language";
-import type { SyntaxNode } from "@lezer/common";
+import type { SyntaxNode, Tree } from "@lezer/common";
 import katex from "katex";
 import { imageSource } from "./assets";
 
@@ -223,10 +223,14 @@ interface BlockItem {
   source: string;
 }
 
-function collectBlocks(state: EditorState): BlockItem[] {
+const CONTAINERS = new Set(["Document", "Blockquote", "BulletList", "OrderedList", "ListItem"]);
+
+export function collectBlocks(state: EditorState, from = 0, to = state.doc.length, tree: Tree = syntaxTree(state)): BlockItem[] {
   const items: BlockItem[] = [];
   const doc = state.doc;
-  syntaxTree(state).iterate({
+  tree.iterate({
+    from,
+    to,
     enter: (node) => {
       if (node.name === "Table") {
         items.push({ from: node.from, to: node.to, kind: "table", source: doc.sliceString(node.from, node.to) });
@@ -247,15 +251,15 @@ function collectBlocks(state: EditorState): BlockItem[] {
         }
         return false;
       }
-      // Only top-level blocks and the containers that hold blocks are
-      // visited, so a keystroke costs the number of blocks, not of nodes.
-      return node.name === "Document" || node.name === "Blockquote" || node.name === "BulletList" || node.name === "OrderedList" || node.name === "ListItem" ? undefined : false;
+      // Only blocks and the containers that hold blocks are visited; large
+      // trees group their children in anonymous nodes, so go through those.
+      return node.type.isAnonymous || CONTAINERS.has(node.name) ? undefined : false;
     },
   });
   return items;
 }
 
-function blockDecorations(state: EditorState, items: BlockItem[], env: PreviewEnvironment): DecorationSet {
+export function blockDecorations(state: EditorState, items: BlockItem[], env: PreviewEnvironment): DecorationSet {
   const ranges: Range<Decoration>[] = [];
   for (const item of items) {
     if (lineTouches(state, item.from, item.to)) continue;
@@ -271,31 +275,85 @@ function blockDecorations(state: EditorState, items: BlockItem[], env: PreviewEn
   return Decoration.set(ranges, true);
 }
 
+// Blocks are drawn in a window around the visible part of the document, so a
+// keystroke in a long note costs the window, not the whole note. Blocks far
+// off screen stay text until the window reaches them.
+const WINDOW_MARGIN = 15_000;
+
+const setBlockWindow = StateEffect.define<{ from: number; to: number }>();
+
 interface BlockState {
-  items: BlockItem[];
+  window: { from: number; to: number };
   decorations: DecorationSet;
 }
 
+function build(state: EditorState, window: { from: number; to: number }, env: PreviewEnvironment): BlockState {
+  const len = state.doc.length;
+  const w = { from: Math.max(0, Math.min(window.from, len)), to: Math.max(0, Math.min(window.to, len)) };
+  return { window: w, decorations: blockDecorations(state, collectBlocks(state, w.from, w.to), env) };
+}
+
 function blockField(env: PreviewEnvironment) {
-  return StateField.define<BlockState>({
+  const field = StateField.define<BlockState>({
     create(state) {
-      const items = collectBlocks(state);
-      return { items, decorations: blockDecorations(state, items, env) };
+      const head = state.selection.main.head;
+      return build(state, { from: head - WINDOW_MARGIN, to: head + WINDOW_MARGIN }, env);
     },
     update(value, tr) {
+      let window = value.window;
+      let moved = false;
+      for (const e of tr.effects) {
+        if (e.is(setBlockWindow)) {
+          window = e.value;
+          moved = true;
+        }
+      }
+      if (tr.docChanged) window = { from: tr.changes.mapPos(window.from, -1), to: tr.changes.mapPos(window.to, 1) };
+      // A selection that jumps out of the window takes it along at once.
+      const head = tr.state.selection.main.head;
+      if (tr.selection && (head < window.from || head > window.to)) {
+        window = { from: head - WINDOW_MARGIN, to: head + WINDOW_MARGIN };
+        moved = true;
+      }
       const treeMoved = syntaxTree(tr.startState) !== syntaxTree(tr.state);
       const refresh = tr.effects.some((e) => e.is(refreshPreview));
-      if (tr.docChanged || treeMoved) {
-        const items = collectBlocks(tr.state);
-        return { items, decorations: blockDecorations(tr.state, items, env) };
-      }
-      if (refresh || tr.selection) {
-        return { items: value.items, decorations: blockDecorations(tr.state, value.items, env) };
-      }
+      if (moved || tr.docChanged || treeMoved || refresh || tr.selection) return build(tr.state, window, env);
       return value;
     },
     provide: (f) => EditorView.decorations.from(f, (v) => v.decorations),
   });
+  // Moves the window along with the viewport, outside the update cycle.
+  const follower = ViewPlugin.fromClass(
+    class {
+      scheduled = false;
+      dead = false;
+      constructor(view: EditorView) {
+        this.check(view);
+      }
+      update(u: ViewUpdate) {
+        if (u.viewportChanged || u.docChanged) this.check(u.view);
+      }
+      check(view: EditorView) {
+        const { from, to } = view.viewport;
+        const w = view.state.field(field).window;
+        const len = view.state.doc.length;
+        const inner = WINDOW_MARGIN / 3;
+        const covered = (w.from <= Math.max(0, from - inner) || w.from === 0) && (w.to >= Math.min(len, to + inner) || w.to >= len);
+        if (covered || this.scheduled) return;
+        this.scheduled = true;
+        setTimeout(() => {
+          this.scheduled = false;
+          if (this.dead) return;
+          const vp = view.viewport;
+          view.dispatch({ effects: setBlockWindow.of({ from: vp.from - WINDOW_MARGIN, to: vp.to + WINDOW_MARGIN }) });
+        }, 0);
+      }
+      destroy() {
+        this.dead = true;
+      }
+    },
+  );
+  return [field, follower];
 }
 
 const headingLine = [1, 2, 3, 4, 5, 6].map((n) => Decoration.line({ class: `cm-tv-h cm-tv-h${n}` }));

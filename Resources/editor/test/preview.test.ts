@@ -94,3 +94,16 @@ test("tables, display math and diagrams are drawn as blocks until the cursor ent
   // Drawing never touches the text.
   assert.equal(editor.getContent(), doc);
 });
+
+test("in a long note, blocks are drawn around the place shown", () => {
+  const parent = document.createElement("div");
+  document.body.appendChild(parent);
+  const editor = new TarvelEditor({ parent, post: () => undefined });
+  const filler = "Some line of text.\n\n".repeat(10_000);
+  const doc = filler + "| a | b |\n| --- | --- |\n| 1 | 2 |\n\nEnd";
+  editor.init(doc, { documentToken: "a", livePreview: true, initialSelection: { anchor: doc.length, head: doc.length } });
+  const { forceParsing } = require("@codemirror/language") as typeof import("@codemirror/language");
+  forceParsing(editor.view!, doc.length, 10_000);
+  editor.view!.dispatch({ selection: { anchor: doc.length } });
+  assert.equal(editor.view!.dom.querySelectorAll("table.cm-tv-table").length, 1);
+});
