@@ -216,6 +216,7 @@ export class TarvelEditor {
       mermaid: () => this.mermaid(),
       onTaskToggle: (view: EditorView, pos: number, checked: boolean) => this.toggleTaskFromUI(view, pos, checked),
       onFileDrag: (source: string, markdownText: string, x: number, y: number) => this.beginFileDrag(source, markdownText, x, y),
+      revealSyntax: () => this.settings.revealInlineSyntax === true,
     };
     return [
       history(),
@@ -550,6 +551,7 @@ export class TarvelEditor {
       mermaid: () => this.mermaid(),
       onTaskToggle: (view: EditorView, pos: number, checked: boolean) => this.toggleTaskFromUI(view, pos, checked),
       onFileDrag: (source: string, markdownText: string, x: number, y: number) => this.beginFileDrag(source, markdownText, x, y),
+      revealSyntax: () => this.settings.revealInlineSyntax === true,
     };
     this.view.dispatch({ effects: this.previewConf.reconfigure(this.livePreviewOn ? livePreview(env) : []) });
   }
@@ -574,6 +576,7 @@ export class TarvelEditor {
 
   setRevealInlineSyntax(on: boolean): void {
     this.settings.revealInlineSyntax = !!on;
+    this.view?.dispatch({ effects: refreshPreview.of(null) });
   }
 
   setRemoteImagesEnabled(on: boolean): void {

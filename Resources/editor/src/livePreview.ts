@@ -14,6 +14,7 @@ export interface PreviewEnvironment {
   mermaid(): MermaidApi | undefined;
   onTaskToggle(view: EditorView, pos: number, checked: boolean): void;
   onFileDrag?(source: string, markdown: string, x: number, y: number): void;
+  revealSyntax?(): boolean;
 }
 
 export interface MermaidApi {
@@ -391,6 +392,11 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
   const doc = state.doc;
   // A view plugin may not replace a line break; such constructs stay as source.
   const sameLine = (from: number, to: number) => doc.lineAt(from).number === doc.lineAt(to).number;
+  // With the syntax revealed, marks stay visible and only get their styles.
+  const reveal = env.revealSyntax?.() ?? false;
+  const hide = (from: number, to: number) => {
+    if (!reveal && to > from) ranges.push(hidden.range(from, to));
+  };
   for (const { from, to } of view.visibleRanges) {
     syntaxTree(state).iterate({
       from,
@@ -404,7 +410,7 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
             const mark = node.node.getChild("HeaderMark");
             if (mark && mark.from === node.from) {
               const after = Math.min(mark.to + 1, node.to);
-              ranges.push(hidden.range(mark.from, doc.sliceString(mark.to, after) === " " ? after : mark.to));
+              hide(mark.from, doc.sliceString(mark.to, after) === " " ? after : mark.to);
             }
           }
           return;
@@ -425,8 +431,8 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
             // Hide "[" and everything from "]" on: the target, title or label.
             const linkMarks = node.node.getChildren("LinkMark");
             if (linkMarks.length >= 2 && linkMarks[0].from === node.from && sameLine(linkMarks[1].from, node.to)) {
-              ranges.push(hidden.range(linkMarks[0].from, linkMarks[0].to));
-              ranges.push(hidden.range(linkMarks[1].from, node.to));
+              hide(linkMarks[0].from, linkMarks[0].to);
+              hide(linkMarks[1].from, node.to);
             }
           }
           return false;
@@ -443,7 +449,7 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
           if (node.to > node.from) ranges.push(marks[name].range(node.from, node.to));
           if ((name === "Emphasis" || name === "StrongEmphasis" || name === "Strikethrough" || name === "InlineCode") && !touches(state, node.from, node.to)) {
             const markName = name === "InlineCode" ? "CodeMark" : name === "Strikethrough" ? "StrikethroughMark" : "EmphasisMark";
-            for (const child of node.node.getChildren(markName)) ranges.push(hidden.range(child.from, child.to));
+            for (const child of node.node.getChildren(markName)) hide(child.from, child.to);
           }
           return;
         }
@@ -479,8 +485,8 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
         if (!touches(state, a, b)) {
           const inner = mm[2].slice(2, -2);
           const bar = inner.indexOf("|");
-          ranges.push(hidden.range(a, a + 2 + (bar >= 0 ? bar + 1 : 0)));
-          ranges.push(hidden.range(b - 2, b));
+          hide(a, a + 2 + (bar >= 0 ? bar + 1 : 0));
+          hide(b - 2, b);
         }
       } else if (mm[3]) {
         const b = from + mm.index + mm[0].length;

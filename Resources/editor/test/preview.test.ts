@@ -107,3 +107,16 @@ test("in a long note, blocks are drawn around the place shown", () => {
   editor.view!.dispatch({ selection: { anchor: doc.length } });
   assert.equal(editor.view!.dom.querySelectorAll("table.cm-tv-table").length, 1);
 });
+
+test("revealing inline syntax keeps the marks visible", () => {
+  const parent = document.createElement("div");
+  document.body.appendChild(parent);
+  const editor = new TarvelEditor({ parent, post: () => undefined });
+  editor.init("Start\n\nSome **bold** and [a link](https://example.com).", { documentToken: "a", livePreview: true, initialSelection: { anchor: 0, head: 0 } });
+  const text = () => editor.view!.contentDOM.textContent ?? "";
+  assert.ok(!text().includes("**"), text());
+  assert.ok(!text().includes("https://example.com"), text());
+  editor.setRevealInlineSyntax(true);
+  assert.ok(text().includes("**bold**"), text());
+  assert.ok(text().includes("[a link](https://example.com)"), text());
+});
