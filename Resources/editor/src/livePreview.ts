@@ -25,17 +25,17 @@ export interface MermaidApi {
 // Rebuilds the block decorations (the Mermaid library arrived, images allowed...).
 export const refreshPreview = StateEffect.define<null>();
 
-function touches(state: EditorState, from: number, to: number): boolean {
+function selectionTouches(state: EditorState, from: number, to: number): boolean {
   for (const r of state.selection.ranges) {
     if (r.from <= to && r.to >= from) return true;
   }
   return false;
 }
 
-function lineTouches(state: EditorState, from: number, to: number): boolean {
+function selectionTouchesLines(state: EditorState, from: number, to: number): boolean {
   const a = state.doc.lineAt(from).from;
   const b = state.doc.lineAt(to).to;
-  return touches(state, a, b);
+  return selectionTouches(state, a, b);
 }
 
 const hidden = Decoration.replace({});
@@ -263,7 +263,7 @@ export function collectBlocks(state: EditorState, from = 0, to = state.doc.lengt
 export function blockDecorations(state: EditorState, items: BlockItem[], env: PreviewEnvironment): DecorationSet {
   const ranges: Range<Decoration>[] = [];
   for (const item of items) {
-    if (lineTouches(state, item.from, item.to)) continue;
+    if (selectionTouchesLines(state, item.from, item.to)) continue;
     const line = state.doc.lineAt(item.from);
     const end = state.doc.lineAt(item.to);
     if (line.from !== item.from || end.to !== item.to) continue;
@@ -389,6 +389,10 @@ function isInCode(state: EditorState, pos: number): boolean {
 function inlineDecorations(view: EditorView, env: PreviewEnvironment): DecorationSet {
   const { state } = view;
   const ranges: Range<Decoration>[] = [];
+  // An editor without focus shows no cursor, so nothing is revealed for it.
+  const focused = view.hasFocus;
+  const touches = (st: EditorState, from: number, to: number) => focused && selectionTouches(st, from, to);
+  const lineTouches = (st: EditorState, from: number, to: number) => focused && selectionTouchesLines(st, from, to);
   const doc = state.doc;
   // A view plugin may not replace a line break; such constructs stay as source.
   const sameLine = (from: number, to: number) => doc.lineAt(from).number === doc.lineAt(to).number;
@@ -512,6 +516,7 @@ export function livePreview(env: PreviewEnvironment): Extension {
           u.docChanged ||
           u.viewportChanged ||
           u.selectionSet ||
+          u.focusChanged ||
           syntaxTree(u.startState) !== syntaxTree(u.state) ||
           u.transactions.some((t) => t.effects.some((e) => e.is(refreshPreview)))
         ) {

@@ -68,8 +68,11 @@ test("live preview draws embeds, images and checkboxes, and shows the source und
   assert.equal(editor.view!.dom.querySelectorAll("input.cm-tv-task").length, 1);
   editor.setRemoteImagesEnabled(true);
   assert.deepEqual(imgs(), ["tarvelasset://h/pic%20one.png", "https://example.com/r.png"]);
-  // The cursor on the embed shows its source again.
+  // The cursor on the embed shows its source again, once the editor has focus.
   editor.view!.dispatch({ selection: { anchor: doc.indexOf("pic") } });
+  assert.equal(imgs().length, 2);
+  editor.focus();
+  editor.view!.dispatch({ selection: { anchor: doc.indexOf("pic") + 1 } });
   assert.deepEqual(imgs(), ["https://example.com/r.png"]);
   editor.setLivePreview(false);
   assert.deepEqual(imgs(), []);
