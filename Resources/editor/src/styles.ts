@@ -43,7 +43,8 @@ export const PAGE_CSS = `
   --tv-font-size: 16px; --tv-line-height: 1.6; --tv-letter-spacing: 0; --tv-paragraph-spacing: 0;
   --tv-line-width: 760px; --tv-heading-scale: 1;
 }
-:root[data-theme="dark"] { --tv-ink: #e6e6e6; }
+:root[data-theme="dark"] { --tv-ink: #e6e6e6; color-scheme: dark; }
+:root[data-theme="light"] { color-scheme: light; }
 #editor-root { background: var(--tv-paper); color: var(--tv-ink); }
 .tv-inline-title { font-family: var(--tv-display-font); font-size: calc(var(--tv-font-size) * 2); font-weight: 700;
   max-width: var(--tv-line-width); margin: 24px auto 0; padding: 0 24px; outline: none; }
