@@ -15,6 +15,7 @@ import { classifyLink } from "./assets";
 import { applyFormat as applyFormatCommand } from "./format";
 import { editorTheme, markdownHighlight } from "./styles";
 import { noteAndTagCompletion } from "./completion";
+import { smartTypography } from "./typography";
 
 export type PostFn = (name: string, body: unknown) => Promise<unknown> | undefined | void;
 
@@ -234,6 +235,7 @@ export class TarvelEditor {
       this.editableConf.of(this.editableExtensions()),
       findHighlighting(),
       noteAndTagCompletion((name, body) => this.post(name, body)),
+      smartTypography(() => this.settings.smartTypography === true),
       restoredField,
       this.focusPlugin(),
       keymap.of([
