@@ -1,0 +1,171 @@
+#include "Stores/CaptureStore.h"
+
+#include "Services/SystemCoordinatedVaultFileOperator.h"
+#include "Services/VaultChangeMonitor.h"
+#include "Stores/StoreDefaults.h"
+#include "Stores/StorePreferenceKeys.h"
+
+#include "History/NoteHistoryDeviceIdentity.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcStore, "com.ostrevanco.tarvel.store")
+
+namespace Keys = StorePreferenceKeys;
+
+namespace {
+
+QString accountFullName()
+{
+    const passwd* entry = ::getpwuid(::getuid());
+    if (!entry || !entry->pw_gecos)
+        return {};
+    // The comment field holds the full name first, then comma-separated extras.
+    return QString::fromLocal8Bit(entry->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+}
+
+} // namespace
+
+CaptureStore::CaptureStore(std::unique_ptr<QSettings> defaults, const TarvelLaunchConfiguration& launchConfiguration,
+                           CloudConfigurationResolver reviewCloudConfigurationResolver, StoreEnvironment environment,
+                           QObject* parent)
+    : QObject(parent)
+    , m_defaults(std::move(defaults))
+    , m_launchConfiguration(launchConfiguration)
+    , m_cloudResolver(std::move(reviewCloudConfigurationResolver))
+    , m_environment(std::move(environment))
+    , m_vaultFileOperator(std::make_unique<SystemCoordinatedVaultFileOperator>())
+    , m_vaultChangeMonitor(std::make_unique<VaultChangeMonitor>())
+{
+    Q_ASSERT(m_defaults);
+    m_launchStart = now();
+    m_isSandboxed = m_environment.isSandboxed.value_or(
+        QProcessEnvironment::systemEnvironment().contains(QStringLiteral("APP_SANDBOX_CONTAINER_ID")));
+    m_supportDirectory = m_environment.supportDirectory.value_or(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+
+    readLaunchModeServices();
+    readPreferences();
+    applyCorrections();
+    loadVaultsAndFirstRunState();
+    runStartupSteps();
+}
+
+CaptureStore::~CaptureStore() = default;
+
+QDateTime CaptureStore::now() const
+{
+    return m_environment.now ? m_environment.now() : QDateTime::currentDateTimeUtc();
+}
+
+QString CaptureStore::attachmentTimestamp(const QDateTime& date)
+{
+    return QLocale::c().toString(date.toLocalTime(), QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+cindral::RecoveryJournal* CaptureStore::recoveryJournal()
+{
+    if (!m_recoveryJournalTried) {
+        m_recoveryJournalTried = true;
+        if (!m_supportDirectory.isEmpty()) {
+            const QString directory = QDir(m_supportDirectory).filePath(QStringLiteral("Recovery"));
+            if (QDir().mkpath(directory))
+                m_recoveryJournal = std::make_unique<cindral::RecoveryJournal>(directory);
+        }
+    }
+    return m_recoveryJournal.get();
+}
+
+// Services that depend on how the application was launched, and the
+// preferences they bring along.
+void CaptureStore::readLaunchModeServices()
+{
+    QSettings& d = *m_defaults;
+    m_betaFeedbackAsk.daysSeen = StoreDefaults::readStrings(d, Keys::betaFeedbackDaysSeenKey);
+    m_betaFeedbackAsk.isResolved = StoreDefaults::readBool(d, Keys::betaFeedbackResolvedKey);
+
+    m_isHeadlessStoreSession = m_launchConfiguration.isUITesting;
+
+    // The greeting's name is seeded once: a sample name when the session
+    // must not show personal data, else the account's full name.
+    const bool suppressesPresentation = m_environment.hostsTests || m_launchConfiguration.isUITesting;
+    const bool hasName = StoreDefaults::readString(d, Keys::todayGreetingDisplayNameKey).has_value();
+    if (!hasName && !StoreDefaults::readBool(d, Keys::todayGreetingIdentitySeededKey)) {
+        const QString seeded = suppressesPresentation ? QStringLiteral("Alex Morgan") : accountFullName();
+        StoreDefaults::writeString(d, Keys::todayGreetingDisplayNameKey, seeded);
+        StoreDefaults::writeBool(d, Keys::todayGreetingIdentitySeededKey, true);
+    }
+    m_preferences.isTodayGreetingPersonalized =
+        StoreDefaults::readOptionalBool(d, Keys::todayGreetingPersonalizationEnabledKey).value_or(true);
+    m_preferences.todayGreetingDisplayName =
+        StoreDefaults::readString(d, Keys::todayGreetingDisplayNameKey).value_or(QString());
+
+    std::optional<QString> identityDirectory = m_launchConfiguration.uiTestStateDirectory();
+    if (!identityDirectory && !m_supportDirectory.isEmpty())
+        identityDirectory = m_supportDirectory;
+    if (identityDirectory)
+        cindral::NoteHistoryDeviceIdentity::configure(*identityDirectory);
+}
+
+void CaptureStore::loadVaultsAndFirstRunState()
+{
+    QSettings& d = *m_defaults;
+    const QVariant storedBookmarks = d.value(Keys::folderBookmarksKey);
+    if (storedBookmarks.typeId() == QMetaType::QByteArray) {
+        m_legacyFolderBookmarkCount = 1;
+    } else if (storedBookmarks.typeId() == QMetaType::QVariantList) {
+        const QVariantList items = storedBookmarks.toList();
+        const bool allData = std::all_of(items.cbegin(), items.cend(),
+                                         [](const QVariant& v) { return v.typeId() == QMetaType::QByteArray; });
+        m_legacyFolderBookmarkCount = allData ? static_cast<int>(items.size()) : 0;
+    }
+
+    setVaults(loadSavedVaults());
+
+    // Index databases of vaults no longer listed are pruned by the vault
+    // index service, which is not part of the application yet.
+
+    if (!m_vaults.vaults.isEmpty() && !m_preferences.hasCompletedOnboarding)
+        setHasCompletedOnboarding(true);
+
+    if (!d.contains(Keys::hasCompletedOnboardingKey) && !d.contains(Keys::folderBookmarksKey)
+        && !d.contains(Keys::inboxReviewExpandedKey))
+        StoreDefaults::writeBool(d, Keys::inboxReviewExpandedKey, false);
+
+    // The due-task notification service is not built yet, so there is no
+    // in-app reminder handler to install.
+
+    restoreSelectedVault();
+    // Fewer vaults than bookmarks means some did not resolve: keep them stored.
+    if (!m_vaults.vaults.isEmpty() && m_vaults.vaults.size() >= m_legacyFolderBookmarkCount)
+        persistVaultList();
+}
+
+void CaptureStore::runStartupSteps()
+{
+    refreshOnboardingForMissingFolder();
+    m_defaults->remove(Keys::retiredLastIngestedRovovezuvKey);
+    startVaultChangeMonitoring();
+    applyUITestingLaunchConfiguration();
+    openRecoveryJournal();
+}
+
+void CaptureStore::setStatus(const CaptureStatus& status)
+{
+    assign(m_status, status, &CaptureStore::statusChanged);
+    static const QLoggingCategory statusCategory("com.ostrevanco.tarvel.status");
+    // Logged on every assignment, also a repeated one.
+    if (status.kind == CaptureStatus::Kind::validation)
+        qCWarning(statusCategory).noquote() << status.text;
+    else if (status.kind == CaptureStatus::Kind::failure)
+        qCCritical(statusCategory).noquote() << status.text;
+}

@@ -1,0 +1,299 @@
+#pragma once
+
+#include "App/TarvelLaunchConfiguration.h"
+#include "Models/CloudAIConfiguration.h"
+#include "Stores/CaptureStoreState.h"
+
+#include "Editor/EditorNavigationHistory.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QSettings>
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SystemCoordinatedVaultFileOperator;
+class VaultChangeMonitor;
+
+// Where the store keeps its own files and what it knows of the process.
+// The defaults suit the application; tests point the folders elsewhere.
+struct StoreEnvironment {
+    // The application's support folder; the standard one when absent.
+    std::optional<QString> supportDirectory;
+    // Whether the process runs sandboxed; the environment decides when absent.
+    std::optional<bool> isSandboxed;
+    // Whether the process hosts automated tests.
+    bool hostsTests = false;
+    // Whether the application's login item is on.
+    std::function<bool()> launchAtLoginStatus;
+    // The current time.
+    std::function<QDateTime()> now;
+};
+
+// The application's one store of interface state, on the main thread. Views
+// read an area, connect to its change signal and re-render; they change the
+// state only through the setters and operations here. An assignment equal to
+// the current value stores nothing new and notifies nobody, while its side
+// effects (saving the preference, follow-up work) still run.
+class CaptureStore : public QObject {
+    Q_OBJECT
+
+public:
+    CaptureStore(std::unique_ptr<QSettings> defaults, const TarvelLaunchConfiguration& launchConfiguration,
+                 CloudConfigurationResolver reviewCloudConfigurationResolver, StoreEnvironment environment = {},
+                 QObject* parent = nullptr);
+    ~CaptureStore() override;
+
+    // Collaborators and process flags.
+    QSettings& defaults() const { return *m_defaults; }
+    const TarvelLaunchConfiguration& launchConfiguration() const { return m_launchConfiguration; }
+    bool isHeadlessStoreSession() const { return m_isHeadlessStoreSession; }
+    const CloudConfigurationResolver& reviewCloudConfigurationResolver() const { return m_cloudResolver; }
+    bool isSandboxed() const { return m_isSandboxed; }
+    QString supportDirectory() const { return m_supportDirectory; }
+    QDateTime now() const;
+    const QDateTime& launchStart() const { return m_launchStart; }
+
+    // Owned services.
+    SystemCoordinatedVaultFileOperator& vaultFileOperator() const { return *m_vaultFileOperator; }
+    VaultChangeMonitor& vaultChangeMonitor() const { return *m_vaultChangeMonitor; }
+    // The vault whose index is kept current; the index service takes it over
+    // once it exists.
+    const std::optional<TarvelVault>& activeIndexedVault() const { return m_activeIndexedVault; }
+    cindral::EditorNavigationHistory& editorNavigationHistory() { return m_editorNavigationHistory; }
+    // Created on first use; nothing when its folder cannot be made.
+    cindral::RecoveryJournal* recoveryJournal();
+    // Whether an AI reply shows a Markdown construct (a heading, list item,
+    // quote, table row or Mermaid fence), so that its markdown fence may go.
+    static bool looksLikeMarkdown(const QString& text);
+    // "yyyyMMdd-HHmmss" in local time, for quick-capture attachments.
+    static QString attachmentTimestamp(const QDateTime& date);
+
+    // Status line.
+    const CaptureStatus& status() const { return m_status; }
+    void setStatus(const CaptureStatus& status);
+
+    // Vaults, trees and indexes.
+    const VaultsState& vaultsState() const { return m_vaults; }
+    VaultCaches& vaultCaches() { return m_vaultCaches; }
+    void setVaults(const QList<TarvelVault>& vaults);
+    void setSelectedVaultID(const std::optional<QString>& id);
+    void setFolderURL(const std::optional<QString>& folder);
+    void setVaultFileTrees(const QString& vaultID, const QList<VaultFileNode>& tree);
+    void setVaultNoteIndex(const QString& vaultID, const QList<VaultNoteIndexEntry>& entries);
+    void setVaultDocumentIndex(const QString& vaultID, const QList<VaultFileNode>& documents);
+    void setVaultFileTreeRefreshing(bool refreshing);
+    void setOnboardingPresented(bool presented);
+    void noteOpened();
+    // The vault whose id is selected; nothing when none is or it is not listed.
+    std::optional<TarvelVault> selectedVault() const;
+    // A vault folder's standardized path, cached.
+    QString standardizedVaultPath(const TarvelVault& vault);
+    // The listed vault that holds the file, cached until the list changes.
+    std::optional<TarvelVault> containingVault(const QString& filePath);
+    // The cached title of an open tab while its text and file name are unchanged.
+    std::optional<QString> cachedLiveDisplayTitle(const QString& tabID, const QString& text,
+                                                  const QString& filename) const;
+    void storeLiveDisplayTitle(const QString& tabID, const QString& text, const QString& filename,
+                               const QString& title);
+    // Note and document counts per folder (subfolders included), rebuilt
+    // when the note index has changed since.
+    const VaultCaches::FolderRecursiveCounts& folderRecursiveCounts(const QString& vaultID);
+    // Without an open folder, onboarding shows exactly when there are no vaults.
+    void refreshOnboardingForMissingFolder();
+
+    // The vault list's persistence and the active vault.
+    // The vaults whose saved bookmarks still lead to their folders.
+    QList<TarvelVault> loadSavedVaults() const;
+    // Selects the vault whose folder was active last time, else the first.
+    void restoreSelectedVault();
+    // Writes the bookmarks and folder paths of the vault list and the active
+    // folder, and drops the single-bookmark keys of earlier versions.
+    void persistVaultList();
+    // Adds the folder as a vault when it is not one yet and selects it.
+    void openUITestVault(const QString& folder);
+    // A working copy of a fixture vault in the UI-test state folder, copied
+    // afresh when `reset` is set or no copy exists yet.
+    std::expected<QString, QString> prepareUITestFixtureVault(const QString& fixtureFolder, bool reset);
+
+    // Capture recipes and destination.
+    const CaptureFormState& captureForm() const { return m_captureForm; }
+    void setSelectedCaptureRecipe(const QString& recipe);
+    void setSelectedCaptureRecipeItemID(const QString& itemID);
+    void setCaptureRecipeVisibility(const QMap<QString, bool>& visibility);
+    void setCaptureRecipeTagOverrides(const QMap<QString, QStringList>& overrides);
+    void setCustomCaptureRecipes(const QList<CustomCaptureRecipe>& recipes);
+    void setCaptureDestinationMode(const QString& mode);
+    // Visible built-in recipes, then the enabled custom ones.
+    QStringList visibleCaptureRecipeItemIDs() const;
+
+    // Appearance and typography.
+    const AppearanceState& appearance() const { return m_appearance; }
+    void setAppearance(const QString& appearance);
+    void setInkSetSelection(const QString& inkSet);
+    void setFocusWritingMode(bool on);
+    void setEditorFont(const QString& font);
+    void setNoteEditorFontPreferences(const QMap<QString, NoteEditorFontPreference>& preferences);
+    void setEditorFontSize(double size);
+    void setEditorTypeSettings(const AppearanceState::EditorTypeSettings& settings);
+    void setEditorPaperStyle(const QString& style);
+    void setEditorAccent(const QString& accent);
+    void setShowFormatToolbarByDefault(bool show);
+    void setShowSelectionToolbar(bool show);
+    void setAutoCollapseFormatToolbar(bool collapse);
+
+    // Editor, writing and integration preferences.
+    const EditorPreferencesState& editorPreferences() const { return m_editorPreferences; }
+    void setDefaultMarkdownCompatibilityProfile(const QString& profile);
+    void setVaultMarkdownCompatibilityProfilesByID(const QMap<QString, QString>& profiles);
+    void setTableSourceStyle(TarvelTableSourceStyle style);
+    void setTableCellNewlinePolicy(TarvelTableCellNewlinePolicy policy);
+    void setMermaidRenderingEnabled(bool enabled);
+    void setAskTarvelWebSearchEnabled(bool enabled);
+    void setOllamaEnabled(bool enabled);
+    void setOllamaBaseURLString(const QString& url);
+    void setOllamaModel(const QString& model);
+    void setGitSyncEnabled(bool enabled);
+    void setFocusScope(const QString& scope);
+    void setFocusScrollingMode(const QString& mode);
+    void setFocusWritingWidth(const QString& width);
+    void setFocusWordCountVisible(bool visible);
+    void setHistorySyncEnabled(bool enabled);
+    void setAutosaveEnabled(bool enabled);
+    void setEnabledLabsFeatures(const QSet<QString>& features);
+    // Always saves and notifies, also when nothing changed.
+    void setLabsFeature(const QString& feature, bool enabled);
+    void setGlobalShortcuts(const GlobalShortcutTable& shortcuts);
+
+    // General, AI and privacy preferences.
+    const PreferencesState& preferences() const { return m_preferences; }
+    void setHasCompletedOnboarding(bool completed);
+    void setMonthEndSummaryEnabled(bool enabled);
+    void setCloudAIEnabled(bool enabled);
+    void setPrefersOnDeviceIntelligence(bool prefers);
+    void setPrefersPrivateCloudCompute(bool prefers);
+    void setShouldLoadRemoteImagesInPreview(bool load);
+    void setRemoteImageExportPolicy(RemoteImageExportPolicy policy);
+    void setShouldPreviewCloudAISend(bool preview);
+    void setAppleRemindersSyncEnabled(bool enabled);
+    void setAppleCalendarSyncEnabled(bool enabled);
+    void setMeetingConsentAutoCopyEnabled(bool enabled);
+    void setTodayGreetingPersonalized(bool personalized);
+    void setTodayGreetingDisplayName(const QString& name);
+    void setSimplePinnedFolders(const QMap<QString, QStringList>& folders);
+    void setExplorePinnedCommandIDs(const QStringList& ids);
+    void setLastGitSyncDates(const QMap<QString, QDateTime>& dates);
+
+    // Starred list options.
+    const StarredState& starred() const { return m_starred; }
+    const QSet<QString>& legacyBookmarkedNotePaths() const { return m_legacyBookmarkedNotePaths; }
+    void setStarredNotesSort(StarredNotesSort sort);
+    void setStarredNotesGroup(StarredNotesGroup group);
+    void setWriteStarredStateToFrontmatter(bool write);
+
+    // Panels and one-shot requests.
+    const PanelsState& panels() const { return m_panels; }
+    void setActiveInspectorDock(InspectorDock dock);
+    void setReviewInspectorPresented(bool presented);
+    void setNoteInspectorTab(const QString& tab);
+    void setAssistantTab(const QString& tab);
+    void setPendingPaneLayoutRequest(const std::optional<PaneLayoutRequest>& request);
+    void setPendingPaletteWorkspaceRequest(const std::optional<PaletteWorkspaceRequest>& request);
+    // Whether a vault tool can be opened now.
+    bool isToolAvailable(VaultToolShortcut tool) const;
+
+    // Unsaved buffers left by an unclean shutdown.
+    const QList<cindral::RecoverableBuffer>& pendingRecoveredBuffers() const { return m_pendingRecoveredBuffers; }
+    void offerRecoveredBuffers(const QList<cindral::RecoverableBuffer>& buffers);
+
+    // UI testing.
+    const UITestingState& uiTesting() const { return m_uiTesting; }
+    const BetaFeedbackAskState& betaFeedbackAsk() const { return m_betaFeedbackAsk; }
+
+    // Start-up steps that run again later.
+    // Hands the selected vault to the index service and (re)starts or stops
+    // watching the open folder.
+    void startVaultChangeMonitoring();
+    // Opens the recovery journal and offers buffers an unclean shutdown left.
+    void openRecoveryJournal();
+    // Whether meeting cues and meeting detection are allowed.
+    bool meetingCuesAllowed() const;
+    bool meetingDetectionAllowed() const;
+
+signals:
+    void statusChanged();
+    void vaultsChanged();
+    void captureFormChanged();
+    void appearanceChanged();
+    void editorPreferencesChanged();
+    void preferencesChanged();
+    void starredChanged();
+    void panelsChanged();
+    void recoveryChanged();
+    void uiTestingChanged();
+    // A batch of changed paths arrived from the change monitor.
+    void vaultChangesArrived(const QStringList& paths);
+
+private:
+    // Start-up, in order.
+    void readLaunchModeServices();
+    void readPreferences();
+    void readTypography();
+    void applyCorrections();
+    void correctCaptureRecipeSelection();
+    void loadVaultsAndFirstRunState();
+    void runStartupSteps();
+    void applyUITestingLaunchConfiguration();
+
+    void saveCaptureRecipeVisibility();
+    void saveGlobalShortcuts();
+    void saveLabsFeatures();
+    void handleVaultChanges(const QStringList& paths);
+    void selectVault(const TarvelVault& vault);
+    size_t vaultListFingerprint() const;
+
+    template <typename T>
+    bool assign(T& field, const T& value, void (CaptureStore::*changed)())
+    {
+        if (field == value)
+            return false;
+        field = value;
+        emit(this->*changed)();
+        return true;
+    }
+
+    std::unique_ptr<QSettings> m_defaults;
+    TarvelLaunchConfiguration m_launchConfiguration;
+    CloudConfigurationResolver m_cloudResolver;
+    StoreEnvironment m_environment;
+    bool m_isHeadlessStoreSession = false;
+    bool m_isSandboxed = false;
+    QString m_supportDirectory;
+    QDateTime m_launchStart;
+
+    std::unique_ptr<SystemCoordinatedVaultFileOperator> m_vaultFileOperator;
+    std::unique_ptr<VaultChangeMonitor> m_vaultChangeMonitor;
+    std::optional<TarvelVault> m_activeIndexedVault;
+    std::unique_ptr<cindral::RecoveryJournal> m_recoveryJournal;
+    bool m_recoveryJournalTried = false;
+    cindral::EditorNavigationHistory m_editorNavigationHistory{100};
+
+    CaptureStatus m_status;
+    VaultsState m_vaults;
+    VaultCaches m_vaultCaches;
+    CaptureFormState m_captureForm;
+    AppearanceState m_appearance;
+    EditorPreferencesState m_editorPreferences;
+    PreferencesState m_preferences;
+    StarredState m_starred;
+    QSet<QString> m_legacyBookmarkedNotePaths;
+    PanelsState m_panels;
+    QList<cindral::RecoverableBuffer> m_pendingRecoveredBuffers;
+    UITestingState m_uiTesting;
+    BetaFeedbackAskState m_betaFeedbackAsk;
+    int m_legacyFolderBookmarkCount = 0;
+};

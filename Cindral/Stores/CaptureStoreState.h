@@ -1,0 +1,204 @@
+#pragma once
+
+#include "Models/CaptureStatus.h"
+#include "Models/CustomCaptureRecipe.h"
+#include "Models/StoreNestedRecords.h"
+#include "Models/StoreValueTypes.h"
+#include "Models/TarvelGlobalShortcut.h"
+#include "Models/TarvelVault.h"
+#include "Models/VaultFileNode.h"
+#include "Models/VaultNoteIndexEntry.h"
+
+#include "History/RecoveryJournal.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The store's state, one small struct per observed area. Each area has one
+// change signal on the store.
+
+// Vaults, their trees and indexes, and the counters that date them.
+struct VaultsState {
+    QList<TarvelVault> vaults;
+    std::optional<QString> selectedVaultID;
+    // The active vault's folder; absent without one.
+    std::optional<QString> folderURL;
+    QHash<QString, QList<VaultFileNode>> vaultFileTreesByVaultID;
+    QHash<QString, QList<VaultNoteIndexEntry>> vaultNoteIndexByVaultID;
+    QHash<QString, QList<VaultFileNode>> vaultDocumentIndexByVaultID;
+    bool isVaultFileTreeRefreshing = false;
+    int vaultNoteIndexRevision = 0;
+    int rovovezuvExploreSummaryRevision = 0;
+    int lastOpenedRevision = 0;
+    bool isOnboardingPresented = false;
+};
+
+// Per-vault caches over the vault state; nobody observes them. Each entry
+// records the revision it was built at and is rebuilt once that is stale.
+struct VaultCaches {
+    struct LiveDisplayTitle {
+        QString text;
+        QString filename;
+        QString title;
+    };
+    struct StarredCount {
+        int starred = 0;
+        int index = 0;
+        int count = 0;
+    };
+    struct InboxCount {
+        int index = 0;
+        int count = 0;
+    };
+    struct SectionPresence {
+        int index = 0;
+        bool present = false;
+    };
+    struct FolderRecursiveCounts {
+        int revision = 0;
+        QHash<QString, int> notes;
+        QHash<QString, int> documents;
+    };
+    struct MarkdownNodes {
+        int index = 0;
+        QList<VaultFileNode> nodes;
+    };
+
+    QHash<QString, quint64> rovovezuvExploreInvalidationGenerations;
+    QHash<QString, QString> standardizedVaultPathByRawPath;
+    QHash<QString, std::optional<QString>> containingVaultIDByRawPath;
+    size_t containingVaultCacheToken = 0;
+    QHash<QString, LiveDisplayTitle> liveDisplayTitleCache;
+    QHash<QString, StarredCount> sidebarStarredCountCache;
+    QHash<QString, InboxCount> sidebarInboxCountCache;
+    QHash<QString, SectionPresence> captureSectionPresenceCache;
+    QHash<QString, FolderRecursiveCounts> folderRecursiveCountsByVaultID;
+    int folderRecursiveCountsBuildCount = 0;
+    QHash<QString, MarkdownNodes> allMarkdownNodesCache;
+};
+
+// Capture recipes and where captures go.
+struct CaptureFormState {
+    QString selectedCaptureRecipe = QStringLiteral("quick");
+    QString selectedCaptureRecipeItemID = QStringLiteral("builtin.quick");
+    QMap<QString, bool> captureRecipeVisibility;
+    QMap<QString, QStringList> captureRecipeTagOverrides;
+    QList<CustomCaptureRecipe> customCaptureRecipes;
+    QString captureDestinationMode = QStringLiteral("monthlyLog");
+};
+
+// Appearance and editor typography.
+struct AppearanceState {
+    struct EditorTypeSettings {
+        double letterSpacing = 0;
+        double paragraphSpacing = 0;
+        double lineWidth = 760;
+        bool operator==(const EditorTypeSettings&) const = default;
+    };
+
+    QString appearance = QStringLiteral("system");
+    QString inkSetSelection = QStringLiteral("system");
+    bool isFocusWritingMode = false;
+    QString editorFont = QStringLiteral("system");
+    // Keyed by the note's standardized file path.
+    QMap<QString, NoteEditorFontPreference> noteEditorFontPreferences;
+    double editorFontSize = 15;
+    EditorTypeSettings editorTypeSettings;
+    // Kept as stored; only its line width is ever migrated.
+    std::optional<QJsonObject> editorTypographySnapshot;
+    QString editorPaperStyle = QStringLiteral("plain");
+    QString editorAccent = QStringLiteral("blue");
+    bool showFormatToolbarByDefault = false;
+    bool showSelectionToolbar = true;
+    bool autoCollapseFormatToolbar = true;
+};
+
+// How Markdown is written, optional features, focus writing and hot keys.
+struct EditorPreferencesState {
+    QString defaultMarkdownCompatibilityProfile = QStringLiteral("tarvelFull");
+    QMap<QString, QString> vaultMarkdownCompatibilityProfilesByID;
+    TarvelTableSourceStyle tableSourceStyle = TarvelTableSourceStyle::compact;
+    TarvelTableCellNewlinePolicy tableCellNewlinePolicy = TarvelTableCellNewlinePolicy::space;
+    bool isMermaidRenderingEnabled = true;
+    bool isAskTarvelWebSearchEnabled = false;
+    bool isOllamaEnabled = false;
+    QString ollamaBaseURLString = QStringLiteral("http://127.0.0.1:11434");
+    QString ollamaModel = QStringLiteral("llama3.2");
+    bool isGitSyncEnabled = false;
+    QString focusScope = QStringLiteral("off");
+    QString focusScrollingMode = QStringLiteral("natural");
+    QString focusWritingWidth = QStringLiteral("comfortable");
+    bool isFocusWordCountVisible = false;
+    bool isHistorySyncEnabled = true;
+    bool isAutosaveEnabled = true;
+    QSet<QString> enabledLabsFeatures;
+    GlobalShortcutTable globalShortcuts = builtInGlobalShortcuts();
+    QMap<GlobalShortcutAction, GlobalShortcutRegistrationState> globalShortcutRegistrationStates;
+    int globalShortcutRevision = 0;
+};
+
+// General, AI and privacy preferences.
+struct PreferencesState {
+    bool hasCompletedOnboarding = false;
+    bool isMonthEndSummaryEnabled = false;
+    bool isLaunchAtLoginEnabled = false;
+    bool isCloudAIEnabled = false;
+    bool prefersOnDeviceIntelligence = false;
+    bool prefersPrivateCloudCompute = false;
+    bool shouldLoadRemoteImagesInPreview = false;
+    RemoteImageExportPolicy remoteImageExportPolicy = RemoteImageExportPolicy::askFirst;
+    bool shouldPreviewCloudAISend = true;
+    bool isAppleRemindersSyncEnabled = false;
+    bool isAppleCalendarSyncEnabled = false;
+    bool isMeetingConsentAutoCopyEnabled = true;
+    bool isTodayGreetingPersonalized = true;
+    QString todayGreetingDisplayName;
+    QMap<QString, QStringList> simplePinnedFolders;
+    QStringList explorePinnedCommandIDs;
+    QMap<QString, QDateTime> lastGitSyncDates;
+    bool hasConfiguredCloudAIProviderKey = false;
+    int aiCredentialAvailabilityGeneration = 0;
+};
+
+// The starred list's options and legacy bookmarks.
+struct StarredState {
+    StarredNotesSort starredNotesSort = StarredNotesSort::recentlyStarred;
+    StarredNotesGroup starredNotesGroup = StarredNotesGroup::none;
+    bool writeStarredStateToFrontmatter = false;
+    int starredRevision = 0;
+};
+
+// Panels, the inspector dock and one-shot requests to the main window.
+struct PanelsState {
+    InspectorDock activeInspectorDock = InspectorDock::none;
+    bool isNoteInspectorPresented = false;
+    QString noteInspectorTab = QStringLiteral("properties");
+    bool isAssistantPanelPresented = false;
+    QString assistantTab = QStringLiteral("review");
+    std::optional<PaneLayoutRequest> pendingPaneLayoutRequest;
+    std::optional<PaletteWorkspaceRequest> pendingPaletteWorkspaceRequest;
+    std::optional<FirstRunHint> firstRunHint;
+};
+
+// What a UI-testing session prepared.
+struct UITestingState {
+    std::optional<QString> uiTestingEnvironmentSummary;
+    bool isUITestingNetworkDisabled = false;
+    bool isUITestingMockLLMEnabled = false;
+    std::optional<QString> uiTestingClipboardString;
+    std::optional<QString> uiTestingClipboardURLString;
+};
+
+// The feedback prompt's memory.
+struct BetaFeedbackAskState {
+    QStringList daysSeen;
+    bool isResolved = false;
+};

@@ -1,0 +1,295 @@
+#include "StoreTestSupport.h"
+
+#include "Services/VaultChangeMonitor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Saves the folders as vaults through one store, the way a user adds them.
+void addVaults(const StoreHarness& harness, const QStringList& folders)
+{
+    const auto store = harness.launch();
+    for (const QString& folder : folders)
+        store->openUITestVault(folder);
+    store->defaults().sync();
+}
+
+QString makeFolder(const StoreHarness& harness, const QString& name)
+{
+    const QString path = harness.path(name);
+    QDir().mkpath(path);
+    return QFileInfo(path).canonicalFilePath();
+}
+
+} // namespace
+
+TEST(CaptureStoreVaults, SavedVaultsReturnAndOnboardingCompletes)
+{
+    StoreHarness harness;
+    const QString a = makeFolder(harness, QStringLiteral("A"));
+    const QString b = makeFolder(harness, QStringLiteral("B"));
+    addVaults(harness, {a, b});
+    harness.seed([](QSettings& s) { s.setValue(QStringLiteral("hasCompletedOnboarding"), false); });
+
+    const auto store = harness.launch();
+    ASSERT_EQ(store->vaultsState().vaults.size(), 2);
+    EXPECT_TRUE(store->preferences().hasCompletedOnboarding);
+    EXPECT_EQ(harness.stored(QStringLiteral("hasCompletedOnboarding")).toString(), QStringLiteral("true"));
+    // The last active folder is selected again.
+    EXPECT_EQ(store->vaultsState().selectedVaultID, b);
+    EXPECT_EQ(store->vaultsState().folderURL, b);
+    EXPECT_FALSE(store->vaultsState().isOnboardingPresented);
+    ASSERT_TRUE(store->activeIndexedVault());
+    EXPECT_EQ(store->activeIndexedVault()->id, b);
+}
+
+TEST(CaptureStoreVaults, UnresolvableBookmarksAreNeitherShownNorDropped)
+{
+    StoreHarness harness;
+    const QString a = makeFolder(harness, QStringLiteral("A"));
+    const QString b = makeFolder(harness, QStringLiteral("B"));
+    const QString c = makeFolder(harness, QStringLiteral("C"));
+    addVaults(harness, {a, b, c});
+    const QVariant before = harness.stored(QStringLiteral("captureFolderBookmarks"));
+    ASSERT_TRUE(QDir(c).removeRecursively());
+
+    const auto store = harness.launch();
+    EXPECT_EQ(store->vaultsState().vaults.size(), 2);
+    EXPECT_EQ(harness.stored(QStringLiteral("captureFolderBookmarks")), before);
+    EXPECT_EQ(before.toList().size(), 3);
+}
+
+TEST(CaptureStoreVaults, AFolderReplacedAtTheSamePathIsNotTakenForTheVault)
+{
+    StoreHarness harness;
+    const QString a = makeFolder(harness, QStringLiteral("A"));
+    addVaults(harness, {a});
+    ASSERT_TRUE(QDir(a).removeRecursively());
+    QFile placeholder(harness.path(QStringLiteral("placeholder")));
+    ASSERT_TRUE(placeholder.open(QIODevice::WriteOnly)); // takes the freed inode, if any
+    ASSERT_TRUE(QDir().mkpath(a));
+
+    EXPECT_TRUE(harness.launch()->vaultsState().vaults.isEmpty());
+}
+
+TEST(CaptureStoreVaults, SelectingTheSameVaultAgainNotifiesNobody)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    store->setVaults({TarvelVault::make(QStringLiteral("/v1")), TarvelVault::make(QStringLiteral("/v2"))});
+    int notified = 0;
+    QObject::connect(store.get(), &CaptureStore::vaultsChanged, [&] { ++notified; });
+
+    store->setSelectedVaultID(QStringLiteral("/v1"));
+    store->setSelectedVaultID(QStringLiteral("/v1"));
+    EXPECT_EQ(notified, 1);
+    // The same ids in the same order count as the same list.
+    store->setVaults({TarvelVault::make(QStringLiteral("/v1")), TarvelVault::make(QStringLiteral("/v2"))});
+    EXPECT_EQ(notified, 1);
+
+    store->setSelectedVaultID(QStringLiteral("/unlisted"));
+    EXPECT_FALSE(store->selectedVault());
+}
+
+TEST(CaptureStoreVaults, StatusNotifiesOnlyOnChange)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    int notified = 0;
+    QObject::connect(store.get(), &CaptureStore::statusChanged, [&] { ++notified; });
+    store->setStatus(CaptureStatus::failure(QStringLiteral("Couldn't create note: disk full")));
+    store->setStatus(CaptureStatus::failure(QStringLiteral("Couldn't create note: disk full")));
+    EXPECT_EQ(notified, 1);
+    store->setStatus(CaptureStatus::idle());
+    EXPECT_EQ(notified, 2);
+}
+
+TEST(CaptureStoreVaults, ContainingVaultFollowsTheVaultList)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    TarvelVault outer = TarvelVault::make(QStringLiteral("/data/notes"));
+    TarvelVault inner = TarvelVault::make(QStringLiteral("/data/notes/work"));
+    store->setVaults({outer, inner});
+
+    EXPECT_EQ(store->containingVault(QStringLiteral("/data/notes/a.md"))->id, outer.id);
+    EXPECT_EQ(store->containingVault(QStringLiteral("/data/notes/work/b.md"))->id, inner.id);
+    EXPECT_FALSE(store->containingVault(QStringLiteral("/data/notes-old/a.md")));
+
+    // Same id, folder moved: the cache is emptied at the next lookup.
+    TarvelVault moved = outer;
+    moved.url = QStringLiteral("/elsewhere/notes");
+    store->setVaults({moved, inner});
+    EXPECT_TRUE(store->vaultCaches().containingVaultIDByRawPath.contains(QStringLiteral("/data/notes/a.md")));
+    EXPECT_FALSE(store->containingVault(QStringLiteral("/data/notes/a.md")));
+    EXPECT_FALSE(store->vaultCaches().containingVaultIDByRawPath.contains(QStringLiteral("/data/notes/work/b.md")));
+}
+
+TEST(CaptureStoreVaults, LiveTitleCacheEmptiesPastSixtyFourEntries)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    for (int i = 0; i < 65; ++i)
+        store->storeLiveDisplayTitle(QString::number(i), QStringLiteral("text"), QStringLiteral("a.md"), QStringLiteral("A"));
+    EXPECT_EQ(store->vaultCaches().liveDisplayTitleCache.size(), 65);
+    store->storeLiveDisplayTitle(QStringLiteral("66"), QStringLiteral("text"), QStringLiteral("b.md"), QStringLiteral("B"));
+    EXPECT_EQ(store->vaultCaches().liveDisplayTitleCache.size(), 1);
+
+    EXPECT_EQ(store->cachedLiveDisplayTitle(QStringLiteral("66"), QStringLiteral("text"), QStringLiteral("b.md")),
+              QStringLiteral("B"));
+    EXPECT_FALSE(store->cachedLiveDisplayTitle(QStringLiteral("66"), QStringLiteral("edited"), QStringLiteral("b.md")));
+    EXPECT_FALSE(store->cachedLiveDisplayTitle(QStringLiteral("66"), QStringLiteral("text"), QStringLiteral("c.md")));
+    // Only the first 4,000 characters decide.
+    const QString longText = QString(4000, QLatin1Char('x'));
+    store->storeLiveDisplayTitle(QStringLiteral("L"), longText + QStringLiteral("tail"), QStringLiteral("l.md"), QStringLiteral("L"));
+    EXPECT_TRUE(store->cachedLiveDisplayTitle(QStringLiteral("L"), longText + QStringLiteral("other"), QStringLiteral("l.md")));
+}
+
+TEST(CaptureStoreVaults, FolderCountsRebuildAfterAnyIndexChange)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    auto entry = [](const QString& relativePath) {
+        VaultNoteIndexEntry e;
+        e.relativePath = relativePath;
+        return e;
+    };
+    store->setVaultNoteIndex(QStringLiteral("A"), {entry(QStringLiteral("top.md")), entry(QStringLiteral("p/q/deep.md")),
+                                                   entry(QStringLiteral("p/mid.md"))});
+    const auto counts = store->folderRecursiveCounts(QStringLiteral("A"));
+    EXPECT_EQ(counts.notes.value(QString()), 3);
+    EXPECT_EQ(counts.notes.value(QStringLiteral("p")), 2);
+    EXPECT_EQ(counts.notes.value(QStringLiteral("p/q")), 1);
+    store->folderRecursiveCounts(QStringLiteral("A"));
+    EXPECT_EQ(store->vaultCaches().folderRecursiveCountsBuildCount, 1);
+
+    // A change to vault B's index dates vault A's counts too.
+    store->setVaultNoteIndex(QStringLiteral("B"), {});
+    store->folderRecursiveCounts(QStringLiteral("A"));
+    EXPECT_EQ(store->vaultCaches().folderRecursiveCountsBuildCount, 2);
+}
+
+TEST(CaptureStoreVaults, ToolAvailabilityFollowsFolderAndSelection)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    store->setFolderURL(QStringLiteral("/v"));
+    EXPECT_TRUE(store->isToolAvailable(VaultToolShortcut::lenses));
+    EXPECT_TRUE(store->isToolAvailable(VaultToolShortcut::researchMode));
+    EXPECT_FALSE(store->isToolAvailable(VaultToolShortcut::vaultGraph));
+
+    store->setFolderURL(std::nullopt);
+    store->setVaults({TarvelVault::make(QStringLiteral("/v"))});
+    store->setSelectedVaultID(QStringLiteral("/v"));
+    EXPECT_TRUE(store->isToolAvailable(VaultToolShortcut::browseTags));
+    EXPECT_TRUE(store->isToolAvailable(VaultToolShortcut::integrityCheck));
+    EXPECT_FALSE(store->isToolAvailable(VaultToolShortcut::lenses));
+}
+
+TEST(CaptureStoreLaunch, UITestingSummaryAndHeadlessSession)
+{
+    StoreHarness harness;
+    const QString vault = makeFolder(harness, QStringLiteral("V"));
+    addVaults(harness, {vault});
+
+    TarvelLaunchConfiguration configuration;
+    configuration.isUITesting = true;
+    configuration.usesMockLLM = true;
+    configuration.disablesNetwork = true;
+    configuration.mockNow = QStringLiteral("2024-03-05T09:00:00Z");
+    const auto store = harness.launch(configuration);
+
+    EXPECT_TRUE(store->isHeadlessStoreSession());
+    EXPECT_EQ(store->uiTesting().uiTestingEnvironmentSummary,
+              QStringLiteral("UI testing \u00b7 network off \u00b7 mock LLM \u00b7 mock now 2024-03-05T09:00:00Z"));
+    EXPECT_TRUE(store->uiTesting().isUITestingNetworkDisabled);
+    EXPECT_TRUE(store->editorPreferences().isOllamaEnabled);
+    EXPECT_EQ(harness.stored(QStringLiteral("tarvelOllamaEnabled")).toString(), QStringLiteral("true"));
+    EXPECT_FALSE(store->preferences().isLaunchAtLoginEnabled);
+    // A folder is open, but a headless session never watches it.
+    EXPECT_TRUE(store->vaultsState().folderURL);
+    EXPECT_FALSE(store->vaultChangeMonitor().isRunning());
+}
+
+TEST(CaptureStoreLaunch, OutsideUITestingNoSummaryAndTheOpenFolderIsWatched)
+{
+    StoreHarness harness;
+    const QString vault = makeFolder(harness, QStringLiteral("V"));
+    addVaults(harness, {vault});
+    TarvelLaunchConfiguration configuration;
+    configuration.usesMockNotifications = true;
+    const auto store = harness.launch(configuration);
+    EXPECT_FALSE(store->uiTesting().uiTestingEnvironmentSummary);
+    EXPECT_TRUE(store->vaultChangeMonitor().isRunning());
+    EXPECT_EQ(store->vaultChangeMonitor().watchedPath(), vault);
+}
+
+TEST(CaptureStoreLaunch, FixtureVaultIsCopiedAndOpened)
+{
+    StoreHarness harness;
+    const QString fixture = makeFolder(harness, QStringLiteral("fixtures/TarvelTodayUAT"));
+    QFile note(QDir(fixture).filePath(QStringLiteral("Welcome.md")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("# Welcome\n");
+    note.close();
+
+    TarvelLaunchConfiguration configuration;
+    configuration.isUITesting = true;
+    configuration.shouldResetTestData = true;
+    configuration.fixtureVault = fixture;
+    configuration.uiTestDefaultsSuite = QStringLiteral("tarvel-store-test-") + QFileInfo(harness.path({})).fileName();
+    const auto store = harness.launch(configuration);
+
+    EXPECT_EQ(store->status(), CaptureStatus::analyzed(QStringLiteral("UI test vault loaded: TarvelTodayUAT")));
+    ASSERT_TRUE(store->vaultsState().folderURL);
+    const QString opened = *store->vaultsState().folderURL;
+    EXPECT_NE(opened, fixture);
+    EXPECT_TRUE(QFileInfo::exists(QDir(opened).filePath(QStringLiteral("Welcome.md"))));
+    EXPECT_FALSE(store->vaultsState().isOnboardingPresented);
+    EXPECT_TRUE(QFileInfo::exists(fixture + QStringLiteral("/Welcome.md")));
+    QDir(*configuration.uiTestStateDirectory()).removeRecursively();
+}
+
+TEST(CaptureStoreLaunch, MissingFixtureVaultReportsFailure)
+{
+    StoreHarness harness;
+    TarvelLaunchConfiguration configuration;
+    configuration.isUITesting = true;
+    configuration.fixtureVault = harness.path(QStringLiteral("no-such-fixture"));
+    const auto store = harness.launch(configuration);
+    EXPECT_EQ(store->status().kind, CaptureStatus::Kind::failure);
+    EXPECT_TRUE(store->status().text.startsWith(QStringLiteral("Could not load UI test fixture vault: ")));
+    EXPECT_TRUE(store->vaultsState().vaults.isEmpty());
+}
+
+TEST(CaptureStoreLaunch, MeetingSwitchesDefaultToAllowed)
+{
+    StoreHarness harness;
+    harness.seed([](QSettings& s) { s.setValue(QStringLiteral("tarvel.meetings.cueEnabled"), false); });
+    const auto store = harness.launch();
+    EXPECT_FALSE(store->meetingCuesAllowed());
+    EXPECT_TRUE(store->meetingDetectionAllowed());
+}
+
+TEST(CaptureStoreLaunch, BuffersLeftByAnUncleanShutdownAreOffered)
+{
+    StoreHarness harness;
+    {
+        const auto first = harness.launch();
+        cindral::RecoveryJournal* journal = first->recoveryJournal();
+        ASSERT_NE(journal, nullptr);
+        cindral::RecoverableBuffer buffer;
+        buffer.id = QStringLiteral("tab-1");
+        buffer.text = QStringLiteral("unsaved words");
+        buffer.updatedAt = QDateTime(QDate(2024, 3, 5), QTime(9, 0), Qt::UTC);
+        ASSERT_TRUE(journal->snapshot({buffer}));
+        // No clean shutdown is recorded.
+    }
+    const auto second = harness.launch();
+    ASSERT_EQ(second->pendingRecoveredBuffers().size(), 1);
+    EXPECT_EQ(second->pendingRecoveredBuffers().first().text, QStringLiteral("unsaved words"));
+}

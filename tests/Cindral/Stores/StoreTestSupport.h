@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Stores/CaptureStore.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// A store over a settings file and a support folder in a temporary folder,
+// so tests never touch the user's own settings.
+class StoreHarness {
+public:
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("defaults.ini")); }
+    QString supportPath() const { return m_dir.filePath(QStringLiteral("support")); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // Writes settings the way an earlier launch left them on disk.
+    void seed(const std::function<void(QSettings&)>& write) const
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        write(settings);
+        settings.sync();
+    }
+
+    std::unique_ptr<CaptureStore> launch(const TarvelLaunchConfiguration& configuration = {}) const
+    {
+        StoreEnvironment environment;
+        environment.supportDirectory = supportPath();
+        environment.isSandboxed = false;
+        environment.hostsTests = true;
+        auto store = std::make_unique<CaptureStore>(
+            std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat), configuration,
+            [](const CloudConfigurationInputs&) { return std::optional<CloudAIConfiguration>(); }, environment);
+        store->defaults().sync();
+        return store;
+    }
+
+    // What the settings file holds now.
+    QVariant stored(const QString& key) const
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        return settings.value(key);
+    }
+    bool contains(const QString& key) const
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        return settings.contains(key);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
