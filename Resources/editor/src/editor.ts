@@ -638,9 +638,17 @@ export class TarvelEditor {
           this.view?.focus();
         }
       });
+      // A rename belongs to the note whose title was being edited: after a
+      // switch the old text must not rename the new note.
+      let editingToken: string | null = null;
+      el.addEventListener("focus", () => {
+        editingToken = this.documentToken;
+      });
       el.addEventListener("blur", () => {
         const title = el.textContent ?? "";
-        if (title !== el.dataset.original && title.trim()) {
+        const sameNote = editingToken === this.documentToken;
+        editingToken = null;
+        if (sameNote && title !== el.dataset.original && title.trim()) {
           el.dataset.original = title;
           this.post("tarvelCMRenameInlineTitle", { title, documentToken: this.documentToken });
         }

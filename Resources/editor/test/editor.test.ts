@@ -245,3 +245,19 @@ test("tasks: the preview pane asks the source pane, which toggles the box", () =
   source.editor.applySplitTaskToggle(0, true); // not a task marker: nothing
   assert.equal(source.editor.getContent(), "- [x] task");
 });
+
+test("an inline title edit renames only the note it was made in", () => {
+  const { editor, posted } = makeEditor();
+  editor.init("text", { documentToken: "a", inlineTitle: { text: "Old", editable: true } });
+  const title = () => document.querySelector(".tv-inline-title") as HTMLElement;
+  title().dispatchEvent(new FocusEvent("focus"));
+  title().textContent = "New name";
+  title().dispatchEvent(new FocusEvent("blur"));
+  assert.deepEqual(posted.filter((p) => p.name === "tarvelCMRenameInlineTitle").map((p) => p.body), [{ title: "New name", documentToken: "a" }]);
+  // Edited, then the host switched notes before the field lost focus.
+  title().dispatchEvent(new FocusEvent("focus"));
+  title().textContent = "Half typed";
+  editor.setContent("other", "b");
+  title().dispatchEvent(new FocusEvent("blur"));
+  assert.equal(posted.filter((p) => p.name === "tarvelCMRenameInlineTitle").length, 1);
+});
