@@ -185,6 +185,7 @@ export class TarvelEditor {
   private pendingMenu: { menuID: string; token: string; actions: Map<string, () => void> } | null = null;
   private menuCounter = 0;
   private loadCount = 0;
+  private readonly pendingPlaces = new Map<string, number>();
   private titleEl: HTMLElement | null = null;
   private hostEl: HTMLElement | null = null;
   private mermaidApi: MermaidApi | undefined;
@@ -401,7 +402,11 @@ export class TarvelEditor {
   }
 
   private onUpdate(u: ViewUpdate): void {
-    for (const tr of u.transactions) this.postTransaction(tr);
+    for (const tr of u.transactions) {
+      this.postTransaction(tr);
+      // Places waiting for a saved file move with the edits made meanwhile.
+      if (tr.docChanged) for (const [id, pos] of this.pendingPlaces) this.pendingPlaces.set(id, tr.changes.mapPos(pos));
+    }
     if (u.selectionSet || u.docChanged) this.scheduleSelectionPost(u.transactions.some((t) => t.isUserEvent("select") || t.isUserEvent("input")));
   }
 
@@ -1016,7 +1021,9 @@ export class TarvelEditor {
     const token = this.documentToken;
     const requestID = newRequestId();
     const ext = (file.type.split("/")[1] || "png").replace(/[^a-z0-9]/gi, "").toLowerCase().replace("jpeg", "jpg");
+    this.pendingPlaces.set(requestID, pos);
     const reply = (await this.post("tarvelCMSaveImage", { base64: await this.fileBase64(file), requestID, documentToken: token, ext })) as Record<string, unknown> | null;
+    pos = this.takePlace(requestID, pos);
     if (!reply || reply.requestID !== requestID) return;
     if (typeof reply.name !== "string" || !reply.name) {
       this.post("tarvelCMDiscardImage", { requestID });
@@ -1029,7 +1036,9 @@ export class TarvelEditor {
     const token = this.documentToken;
     const requestID = newRequestId();
     const kind = file.type.startsWith("image/") ? "image" : undefined;
+    this.pendingPlaces.set(requestID, pos);
     const reply = (await this.post("tarvelCMSaveDroppedFile", { base64: await this.fileBase64(file), filename: file.name, requestID, documentToken: token, kind })) as Record<string, unknown> | null;
+    pos = this.takePlace(requestID, pos);
     if (!reply || reply.requestID !== requestID) return;
     if (typeof reply.markdown !== "string" || !reply.markdown) {
       this.post("tarvelCMDiscardImage", { requestID });
@@ -1041,11 +1050,18 @@ export class TarvelEditor {
   async chooseAsset(kind: string): Promise<void> {
     const token = this.documentToken;
     const requestID = newRequestId();
-    const pos = this.view?.state.selection.main.head ?? 0;
+    this.pendingPlaces.set(requestID, this.view?.state.selection.main.head ?? 0);
     const reply = (await this.post("tarvelCMChooseAsset", { kind: String(kind), requestID, documentToken: token })) as Record<string, unknown> | null;
+    const pos = this.takePlace(requestID, 0);
     // "cancelled" and "error" replies saved nothing.
     if (!reply || reply.requestID !== requestID || typeof reply.markdown !== "string") return;
     this.placeSavedFile(requestID, token, reply.markdown, pos);
+  }
+
+  private takePlace(requestID: string, fallback: number): number {
+    const pos = this.pendingPlaces.get(requestID);
+    this.pendingPlaces.delete(requestID);
+    return pos ?? fallback;
   }
 
   // Keeps a saved file when its Markdown went into the document it was saved

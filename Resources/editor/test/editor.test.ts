@@ -261,3 +261,18 @@ test("an inline title edit renames only the note it was made in", () => {
   title().dispatchEvent(new FocusEvent("blur"));
   assert.equal(posted.filter((p) => p.name === "tarvelCMRenameInlineTitle").length, 1);
 });
+
+test("a saved file lands where it was dropped, even after typing meanwhile", async () => {
+  let answer: (v: unknown) => void = () => {};
+  const { editor } = makeEditor({
+    tarvelCMSaveDroppedFile: (body) => new Promise((resolve) => (answer = () => resolve({ name: "a.pdf", markdown: "![[a.pdf#page=1]]", requestID: body.requestID }))),
+  });
+  editor.init("one two", { documentToken: "a" });
+  const file = Object.assign(new Blob([new Uint8Array([9])], { type: "application/pdf" }), { name: "a.pdf" }) as File;
+  const saving = editor.saveDroppedFile(file, 4); // before "two"
+  await new Promise((r) => setTimeout(r, 10));
+  type(editor, 0, 0, "zero ");
+  answer(null);
+  await saving;
+  assert.equal(editor.getContent(), "zero one ![[a.pdf#page=1]]two");
+});
