@@ -801,6 +801,33 @@ export class TarvelEditor {
     return this.view ? replaceAll(this.view) : false;
   }
 
+  // Restores a scroll anchor once the new content has been laid out.
+  restoreScrollAnchor(pos: number, fraction: number): void {
+    const frame = this.deps.requestFrame ?? ((fn: () => void) => (typeof requestAnimationFrame === "function" ? requestAnimationFrame(fn) : setTimeout(fn, 0)));
+    frame(() => frame(() => this.scrollToPos(pos, fraction)));
+  }
+
+  // Whether the page still paints: "painted" after two frames in a row,
+  // "hidden" when the document is not visible, "stalled" when the budget
+  // runs out while it is.
+  probeRenderHealth(budgetMs?: number): Promise<string> {
+    const hidden = () => typeof document !== "undefined" && document.visibilityState === "hidden";
+    if (hidden()) return Promise.resolve("hidden");
+    const budget = typeof budgetMs === "number" && budgetMs > 0 ? budgetMs : 1200;
+    return new Promise((resolve) => {
+      let done = false;
+      const finish = (value: string) => {
+        if (!done) {
+          done = true;
+          resolve(value);
+        }
+      };
+      setTimeout(() => finish(hidden() ? "hidden" : "stalled"), budget);
+      if (typeof requestAnimationFrame !== "function") return;
+      requestAnimationFrame(() => requestAnimationFrame(() => finish("painted")));
+    });
+  }
+
   // ---- scrolling -----------------------------------------------------------------
 
   private onScroll(): void {

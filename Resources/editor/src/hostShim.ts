@@ -151,6 +151,16 @@ export class HostShim {
         return call("postContentReady", [args[1]]);
       case "setContentFromURLAndReady":
         return Promise.resolve(call("setContentFromURL", args)).then(() => call("postContentReady", [args[1]]));
+      case "runFind": {
+        // [query, replacement, options, command or null]: one find step.
+        call("setFindQuery", args.slice(0, 3));
+        const command = args[3];
+        if (typeof command === "string" && command) {
+          if (!["findNext", "findPrevious", "replaceNext", "replaceAll"].includes(command)) throw new Error(`unknown find command ${command}`);
+          call(command, []);
+        }
+        return call("findStatus", []);
+      }
       default:
         return call(functionName, args);
     }

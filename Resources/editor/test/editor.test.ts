@@ -276,3 +276,9 @@ test("a saved file lands where it was dropped, even after typing meanwhile", asy
   await saving;
   assert.equal(editor.getContent(), "zero one ![[a.pdf#page=1]]two");
 });
+
+test("the render probe answers painted while frames come", async () => {
+  const { editor } = makeEditor();
+  editor.init("x", { documentToken: "a" });
+  assert.equal(await editor.probeRenderHealth(1200), "painted");
+});

@@ -89,6 +89,8 @@ test("host calls run on window.TarvelCM and answer with the awaited value or the
     flushPendingTableEdits: () => void calls.push(["flush"]),
     setContent: (...args: unknown[]) => void calls.push(["setContent", ...args]),
     postContentReady: (token: string) => void calls.push(["ready", token]),
+    setFindQuery: (...args: unknown[]) => void calls.push(["setFindQuery", ...args]),
+    findNext: () => void calls.push(["findNext"]),
   };
   const shim = new HostShim(() => api);
   const host = new FakeHost();
@@ -99,6 +101,8 @@ test("host calls run on window.TarvelCM and answer with the awaited value or the
   host.call("4", "noSuchFunction", []);
   host.call("5", "flushAndGetContent", []);
   host.call("6", "setContentAndReady", ["new doc", "tok2", true]);
+  host.call("7", "runFind", ["cat", "", { caseSensitive: false, wholeWord: false, regex: false }, "findNext"]);
+  host.call("8", "runFind", ["cat", "", null, "eval"]);
   await tick();
   await tick();
   const byId = Object.fromEntries(host.results.map(([id, json, error]) => [id, { json, error }]));
@@ -108,11 +112,16 @@ test("host calls run on window.TarvelCM and answer with the awaited value or the
   assert.match(byId["4"].error, /not a function/);
   assert.deepEqual(byId["5"], { json: '"text"', error: "" });
   assert.equal(byId["6"].error, "");
+  assert.deepEqual(byId["7"], { json: '{"total":2,"current":1}', error: "" });
+  assert.match(byId["8"].error, /unknown find command/);
   assert.deepEqual(calls, [
     ["syncContent", "doc", "tok", "transform"],
     ["flush"],
     ["setContent", "new doc", "tok2", true],
     ["ready", "tok2"],
+    ["setFindQuery", "cat", "", { caseSensitive: false, wholeWord: false, regex: false }],
+    ["findNext"],
+    ["setFindQuery", "cat", "", null],
   ]);
 });
 
