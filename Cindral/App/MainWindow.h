@@ -2,9 +2,19 @@
 
 #include <QMainWindow>
 
-// The main window (scene identifier "main").
+class AppDelegate;
+
+// The main window (scene "main", window identifier "TarvelMainWindow").
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    static constexpr const char* sceneIdentifier = "main";
+
+    explicit MainWindow(AppDelegate* delegate = nullptr, QWidget* parent = nullptr);
+
+    // The status line shown along the window's bottom edge.
+    void showStatus(const QString& message);
+
+private:
+    void buildMenus(AppDelegate* delegate);
 };

@@ -1,17 +1,61 @@
+#include "App/CindralApp.h"
 #include "App/MainWindow.h"
+#include "App/TarvelMainWindowRegistry.h"
+#include "App/TarvelSettingsWindow.h"
 
-#include <QApplication>
+#include "AppTestSupport.h"
+
+#include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(MainWindow, StartsAsTheMainScene)
+TEST(CindralApp, StartsHeadlessShowsTheMainWindowAndQuitsCleanly)
 {
-    int argc = 1;
-    char name[] = "AppTests";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    MainWindow window;
-    window.show();
-    EXPECT_EQ(window.objectName(), QStringLiteral("main"));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tarvel"));
-    EXPECT_TRUE(window.isVisible());
+    testApplication();
+    QTemporaryDir runtime;
+    CindralApp app({QStringLiteral("Tarvel")}, runtime.filePath(QStringLiteral("tarvel.instance")));
+    bool recorded = false;
+    app.delegate().recordCleanShutdownForRecovery = [&] { recorded = true; };
+    ASSERT_TRUE(app.start());
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+    ASSERT_TRUE(spinUntil([&] { return app.mainWindow() && app.mainWindow()->isVisible(); }));
+    EXPECT_EQ(app.mainWindow()->objectName(), QStringLiteral("TarvelMainWindow"));
+    EXPECT_EQ(TarvelMainWindowRegistry::shared().canonicalWindow(), app.mainWindow());
+
+    // Closing the window keeps the application running; showing it again
+    // brings back the same window rather than a second one.
+    MainWindow* first = app.mainWindow();
+    first->close();
+    app.delegate().showMainWindow();
+    EXPECT_EQ(app.mainWindow(), first);
+    EXPECT_TRUE(first->isVisible());
+
+    app.showSettings();
+    ASSERT_NE(app.settingsWindow(), nullptr);
+    EXPECT_EQ(app.settingsWindow()->size(), QSize(760, 560));
+
+    // The quit action goes through the guarded quit and ends the event loop.
+    QTimer::singleShot(0, &app.delegate(), &AppDelegate::requestQuit);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(recorded);
+}
+
+TEST(CindralApp, UITestingWindowSizeNeedsBothSides)
+{
+    testApplication();
+    QTemporaryDir runtime;
+    CindralApp sized({QStringLiteral("Tarvel"), QStringLiteral("--ui-testing"), QStringLiteral("--uitest-window-width"),
+                      QStringLiteral("900"), QStringLiteral("--uitest-window-height"), QStringLiteral("700")},
+                     runtime.filePath(QStringLiteral("a")));
+    ASSERT_TRUE(sized.start());
+    ASSERT_TRUE(spinUntil([&] { return sized.mainWindow() != nullptr; }));
+    EXPECT_EQ(sized.mainWindow()->size(), QSize(900, 700));
 }

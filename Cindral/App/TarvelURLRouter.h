@@ -1,0 +1,58 @@
+#pragma once
+
+#include "App/AppActionRequest.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// What the URL router acts on: the application delegate, the central store and
+// the global search panel. Main thread only.
+class TarvelURLRouterHost {
+public:
+    virtual ~TarvelURLRouterHost() = default;
+
+    // Activates the application and brings the one main window forward.
+    virtual void showMainWindow() = 0;
+    virtual void activateApplication() = 0;
+    virtual bool isSecurityLockEngaged() const = 0;
+    // The store's status line, as a validation message.
+    virtual void setValidationStatus(const QString& message) = 0;
+    // Restarts the global search for the query.
+    virtual void setMenuSearchQuery(const QString& query) = 0;
+    virtual void showSearchPanel() = 0;
+    // The vault that wiki links resolve in: the one of the note shown in the
+    // editor, else the selected vault.
+    virtual std::optional<QString> wikiLinkVaultFolder() const = 0;
+    virtual void openWikiLink(const QString& target) = 0;
+    virtual std::optional<QString> selectedVaultFolder() const = 0;
+    // A note file inside the selected vault, or nothing for the manuscripts
+    // workspace.
+    virtual void openManuscript(const std::optional<QString>& noteFile) = 0;
+    virtual void createCanvas() = 0;
+    // A canvas file inside the selected vault.
+    virtual void openCanvas(const QString& canvasFile) = 0;
+    virtual void createNoteFromLink(const QString& title, const QString& content) = 0;
+    // A "task" URL from the widget.
+    virtual void completeWidgetTask(const QUrl& url) = 0;
+};
+
+// Decides what a `tarvel:` URL means and acts on it. Stateless.
+namespace TarvelURLRouter {
+
+void route(const QUrl& url, TarvelURLRouterHost& host);
+
+// The lower-cased action word: the host, else the path without its slashes.
+QString action(const QUrl& url);
+// The trimmed value of the first query item named exactly `name`; nothing when
+// the item is missing or written without "=".
+std::optional<QString> queryValue(const QString& name, const QUrl& url);
+std::optional<AppActionRequest> appActionRequest(const QUrl& url);
+// A visible canvas file inside the vault named by a vault-relative path.
+std::optional<QString> visibleCanvasPath(const QString& path, const QString& vaultFolder);
+// A caller's word made fit for the status line and the log: no control or
+// direction characters, at most a few dozen characters.
+QString displayableWord(const QString& word);
+
+} // namespace TarvelURLRouter
