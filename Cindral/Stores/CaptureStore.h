@@ -5,6 +5,7 @@
 #include "Stores/CaptureStoreState.h"
 
 #include "Editor/EditorNavigationHistory.h"
+#include "Editor/RequestGates.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -206,6 +207,23 @@ public:
     // Whether a vault tool can be opened now.
     bool isToolAvailable(VaultToolShortcut tool) const;
 
+    // The selected note and its live text.
+    const EditorSelectionState& editorSelection() const { return m_editorSelection; }
+    void setSelectedMarkdownTabID(const std::optional<QString>& tabID);
+    void setSelectedMarkdownFile(const std::optional<VaultFileNode>& file);
+    void setSelectedMarkdownVaultID(const std::optional<QString>& vaultID);
+    void setSelectedMarkdownText(const QString& text);
+    void setSelectedMarkdownSelection(const EditorSelectionState::Range& selection);
+    void setOriginalSelectedMarkdownText(const QString& text);
+    void requestFormattingPalette();
+    // Whether the live note differs from what is on disk.
+    bool hasUnsavedSelectedMarkdownChanges() const
+    {
+        return m_editorSelection.selectedMarkdownText != m_editorSelection.originalSelectedMarkdownText;
+    }
+    // Every request to open a note takes the next generation; only the newest may finish.
+    cindral::LatestRequestGate& markdownOpenRequestGate() { return m_markdownOpenRequestGate; }
+
     // Unsaved buffers left by an unclean shutdown.
     const QList<cindral::RecoverableBuffer>& pendingRecoveredBuffers() const { return m_pendingRecoveredBuffers; }
     void offerRecoveredBuffers(const QList<cindral::RecoverableBuffer>& buffers);
@@ -234,6 +252,11 @@ signals:
     void starredChanged();
     void panelsChanged();
     void recoveryChanged();
+    void editorSelectionChanged();
+    // The live text changed; research citation state follows it.
+    void selectedMarkdownTextEdited();
+    // The selected note's file changed; an open citation session checks it.
+    void selectedMarkdownFileURLChanged();
     void uiTestingChanged();
     // A batch of changed paths arrived from the change monitor.
     void vaultChangesArrived(const QStringList& paths);
@@ -293,6 +316,8 @@ private:
     QSet<QString> m_legacyBookmarkedNotePaths;
     PanelsState m_panels;
     QList<cindral::RecoverableBuffer> m_pendingRecoveredBuffers;
+    EditorSelectionState m_editorSelection;
+    cindral::LatestRequestGate m_markdownOpenRequestGate;
     UITestingState m_uiTesting;
     BetaFeedbackAskState m_betaFeedbackAsk;
     int m_legacyFolderBookmarkCount = 0;

@@ -202,3 +202,25 @@ struct BetaFeedbackAskState {
     QStringList daysSeen;
     bool isResolved = false;
 };
+
+// The selected note as the editor shows it.
+struct EditorSelectionState {
+    struct Range {
+        qint64 location = 0; // UTF-16 units
+        qint64 length = 0;
+        bool operator==(const Range&) const = default;
+    };
+
+    std::optional<QString> selectedMarkdownTabID;
+    std::optional<VaultFileNode> selectedMarkdownFile;
+    bool hasSelectedMarkdownFile = false;
+    bool hasSelectedMarkdownRange = false;
+    std::optional<QString> selectedMarkdownVaultID;
+    QString selectedMarkdownText;
+    // Grows (wrapping) at every assignment of the text, equal or not.
+    quint64 selectedMarkdownTextRevision = 0;
+    Range selectedMarkdownSelection;
+    // The text as last read from or saved to disk.
+    QString originalSelectedMarkdownText;
+    std::optional<QUuid> focusFormattingPaletteRequestID;
+};

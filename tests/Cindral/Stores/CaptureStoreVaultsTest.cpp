@@ -293,3 +293,51 @@ TEST(CaptureStoreLaunch, BuffersLeftByAnUncleanShutdownAreOffered)
     ASSERT_EQ(second->pendingRecoveredBuffers().size(), 1);
     EXPECT_EQ(second->pendingRecoveredBuffers().first().text, QStringLiteral("unsaved words"));
 }
+
+TEST(CaptureStoreEditor, TextRevisionGrowsAtEveryAssignment)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    int edits = 0;
+    int notified = 0;
+    QObject::connect(store.get(), &CaptureStore::selectedMarkdownTextEdited, [&] { ++edits; });
+    QObject::connect(store.get(), &CaptureStore::editorSelectionChanged, [&] { ++notified; });
+    store->setSelectedMarkdownText(QStringLiteral("# Draft"));
+    store->setSelectedMarkdownText(QStringLiteral("# Draft"));
+    EXPECT_EQ(store->editorSelection().selectedMarkdownTextRevision, 2u);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(notified, 1);
+    EXPECT_TRUE(store->hasUnsavedSelectedMarkdownChanges());
+    store->setOriginalSelectedMarkdownText(QStringLiteral("# Draft"));
+    EXPECT_FALSE(store->hasUnsavedSelectedMarkdownChanges());
+}
+
+TEST(CaptureStoreEditor, DerivedFlagsFlipOnlyWhenTheyChange)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    int notified = 0;
+    QObject::connect(store.get(), &CaptureStore::editorSelectionChanged, [&] { ++notified; });
+    store->setSelectedMarkdownSelection({3, 5});
+    EXPECT_TRUE(store->editorSelection().hasSelectedMarkdownRange);
+    notified = 0;
+    store->setSelectedMarkdownSelection({3, 0});
+    EXPECT_FALSE(store->editorSelection().hasSelectedMarkdownRange);
+    store->setSelectedMarkdownSelection({3, 0});
+    EXPECT_EQ(notified, 2); // the range and the flag, once
+
+    int fileChanges = 0;
+    QObject::connect(store.get(), &CaptureStore::selectedMarkdownFileURLChanged, [&] { ++fileChanges; });
+    VaultFileNode node;
+    node.url = QStringLiteral("/v/a.md");
+    node.kind = VaultFileKind::markdown;
+    store->setSelectedMarkdownFile(node);
+    EXPECT_TRUE(store->editorSelection().hasSelectedMarkdownFile);
+    VaultFileNode sameFile = node;
+    sameFile.modifiedAt = QDateTime::currentDateTimeUtc();
+    store->setSelectedMarkdownFile(sameFile); // another tab of the same file
+    EXPECT_EQ(fileChanges, 1);
+    store->setSelectedMarkdownFile(std::nullopt);
+    EXPECT_FALSE(store->editorSelection().hasSelectedMarkdownFile);
+    EXPECT_EQ(fileChanges, 2);
+}
