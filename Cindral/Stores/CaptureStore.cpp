@@ -74,15 +74,25 @@ QString CaptureStore::attachmentTimestamp(const QDateTime& date)
 
 cindral::RecoveryJournal* CaptureStore::recoveryJournal()
 {
+    // Tried once: a folder that cannot be made now is not retried.
     if (!m_recoveryJournalTried) {
         m_recoveryJournalTried = true;
-        if (!m_supportDirectory.isEmpty()) {
-            const QString directory = QDir(m_supportDirectory).filePath(QStringLiteral("Recovery"));
+        if (const std::optional<QString> support = storeSupportFolder()) {
+            const QString directory = QDir(*support).filePath(QStringLiteral("Recovery"));
             if (QDir().mkpath(directory))
                 m_recoveryJournal = std::make_unique<cindral::RecoveryJournal>(directory);
         }
     }
     return m_recoveryJournal.get();
+}
+
+std::optional<QString> CaptureStore::storeSupportFolder() const
+{
+    const std::optional<QString> folder =
+        m_launchConfiguration.isUITesting ? m_launchConfiguration.uiTestStateDirectory() : std::optional<QString>(m_supportDirectory);
+    if (!folder || folder->isEmpty() || !QDir().mkpath(*folder))
+        return std::nullopt;
+    return folder;
 }
 
 // Services that depend on how the application was launched, and the

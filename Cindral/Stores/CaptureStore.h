@@ -224,6 +224,26 @@ public:
     // Every request to open a note takes the next generation; only the newest may finish.
     cindral::LatestRequestGate& markdownOpenRequestGate() { return m_markdownOpenRequestGate; }
 
+    // Saving, integrity and the scan caches of the selected note.
+    const SavingState& saving() const { return m_saving; }
+    SavingState& savingCaches() { return m_saving; }
+    void setMarkdownFileSaving(bool saving);
+    void setLastMarkdownSaveAt(const std::optional<QDateTime>& date);
+    void setEditorSaveFailureMessage(const std::optional<QString>& message);
+    void setNoteIntegrityIssues(const QList<cindral::NoteIntegrity::Issue>& issues, const std::optional<QString>& noteID);
+    void publishMarkdownCompatibilitySuggestion();
+    void setNoteExporting(bool exporting);
+    void setWriteFirstUntitledNotePaths(const QSet<QString>& paths);
+    // A note created untitled for writing first that still carries its
+    // placeholder name ("Untitled" or "Untitled 3", extension "md").
+    bool isUnnamedWriteFirstNote(const QString& standardizedPath) const;
+    // The cached inline-image answer while the live text is unchanged.
+    std::optional<bool> cachedSelectedInlineImageScan() const;
+    void storeSelectedInlineImageScan(bool result);
+    // Where the store keeps its own files: the UI-test state folder in a
+    // UI-testing session, else the support folder; created when missing.
+    std::optional<QString> storeSupportFolder() const;
+
     // Unsaved buffers left by an unclean shutdown.
     const QList<cindral::RecoverableBuffer>& pendingRecoveredBuffers() const { return m_pendingRecoveredBuffers; }
     void offerRecoveredBuffers(const QList<cindral::RecoverableBuffer>& buffers);
@@ -253,6 +273,7 @@ signals:
     void panelsChanged();
     void recoveryChanged();
     void editorSelectionChanged();
+    void savingChanged();
     // The live text changed; research citation state follows it.
     void selectedMarkdownTextEdited();
     // The selected note's file changed; an open citation session checks it.
@@ -317,6 +338,7 @@ private:
     PanelsState m_panels;
     QList<cindral::RecoverableBuffer> m_pendingRecoveredBuffers;
     EditorSelectionState m_editorSelection;
+    SavingState m_saving;
     cindral::LatestRequestGate m_markdownOpenRequestGate;
     UITestingState m_uiTesting;
     BetaFeedbackAskState m_betaFeedbackAsk;

@@ -9,6 +9,7 @@
 #include "Models/VaultFileNode.h"
 #include "Models/VaultNoteIndexEntry.h"
 
+#include "History/NoteIntegrity.h"
 #include "History/RecoveryJournal.h"
 
 #include <QDateTime>
@@ -223,4 +224,28 @@ struct EditorSelectionState {
     // The text as last read from or saved to disk.
     QString originalSelectedMarkdownText;
     std::optional<QUuid> focusFormattingPaletteRequestID;
+};
+
+// Saving the selected note, recovery buffers, its integrity issues and the
+// small caches over the live text.
+struct SavingState {
+    struct InlineImageScan {
+        quint64 textRevision = 0;
+        bool result = false;
+    };
+
+    bool isMarkdownFileSaving = false;
+    std::optional<QDateTime> lastMarkdownSaveAt;
+    std::optional<QString> editorSaveFailureMessage;
+    // Keyed by a note's standardized file path.
+    QHash<QString, QString> recoveryTextOverrides;
+    QHash<QString, cindral::RecoverableBuffer> standaloneEditorBuffers;
+    QSet<QString> standaloneEditorOpenIDs;
+    QList<cindral::NoteIntegrity::Issue> noteIntegrityIssues;
+    std::optional<QString> noteIntegrityIssuesNoteID;
+    int markdownCompatibilitySuggestionRevision = 0;
+    int markdownCompatibilityScanCount = 0;
+    std::optional<InlineImageScan> selectedInlineImageScanCache;
+    bool isNoteExporting = false;
+    QSet<QString> writeFirstUntitledNotePaths;
 };

@@ -341,3 +341,37 @@ TEST(CaptureStoreEditor, DerivedFlagsFlipOnlyWhenTheyChange)
     EXPECT_FALSE(store->editorSelection().hasSelectedMarkdownFile);
     EXPECT_EQ(fileChanges, 2);
 }
+
+TEST(CaptureStoreSaving, UntitledWriteFirstNotesCountAsUnnamedUntilRenamed)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    store->setWriteFirstUntitledNotePaths({QStringLiteral("/v/Untitled 3.md"), QStringLiteral("/v/Plans.md"),
+                                           QStringLiteral("/v/Untitled.txt")});
+    EXPECT_TRUE(store->isUnnamedWriteFirstNote(QStringLiteral("/v/Untitled 3.md")));
+    EXPECT_FALSE(store->isUnnamedWriteFirstNote(QStringLiteral("/v/Plans.md")));
+    EXPECT_FALSE(store->isUnnamedWriteFirstNote(QStringLiteral("/v/Untitled.txt")));
+    EXPECT_FALSE(store->isUnnamedWriteFirstNote(QStringLiteral("/v/Untitled 4.md"))); // not listed
+}
+
+TEST(CaptureStoreSaving, InlineImageScanIsValidForOneTextRevision)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    store->setSelectedMarkdownText(QStringLiteral("![x](a.png)"));
+    store->storeSelectedInlineImageScan(true);
+    EXPECT_EQ(store->cachedSelectedInlineImageScan(), true);
+    store->setSelectedMarkdownText(QStringLiteral("![x](a.png)"));
+    EXPECT_FALSE(store->cachedSelectedInlineImageScan());
+}
+
+TEST(CaptureStoreSaving, RecoveryJournalIsNotRetriedWhenItsFolderCannotBeMade)
+{
+    StoreHarness harness;
+    QFile blocker(harness.supportPath());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    const auto store = harness.launch();
+    EXPECT_EQ(store->recoveryJournal(), nullptr);
+    EXPECT_EQ(store->recoveryJournal(), nullptr);
+}
