@@ -1,5 +1,8 @@
 #include "Theme/TarvelDesktopAppearance.h"
 
+#include "Design/TarvelSystemColors.h"
+
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -21,18 +24,43 @@ QVariant unwrapped(QVariant value)
     return value;
 }
 
-std::optional<uint> readSetting(QDBusInterface& portal, const QString& key)
+std::optional<QVariant> readValue(QDBusInterface& portal, const QString& key)
 {
     for (const char* method : {"ReadOne", "Read"}) {
         const QDBusMessage reply = portal.call(QLatin1StringView(method), kAppearanceNamespace, key);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-            bool ok = false;
-            const uint value = unwrapped(reply.arguments().first()).toUInt(&ok);
-            if (ok)
-                return value;
-        }
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            return unwrapped(reply.arguments().first());
     }
     return std::nullopt;
+}
+
+std::optional<uint> readSetting(QDBusInterface& portal, const QString& key)
+{
+    const auto value = readValue(portal, key);
+    if (!value)
+        return std::nullopt;
+    bool ok = false;
+    const uint number = value->toUInt(&ok);
+    return ok ? std::optional<uint>(number) : std::nullopt;
+}
+
+// accent-color is (ddd) in 0...1; values outside mean the desktop has none.
+std::optional<cindral::TarvelThemeColor> accentFrom(const QVariant& value)
+{
+    if (value.userType() != qMetaTypeId<QDBusArgument>())
+        return std::nullopt;
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    if (argument.currentType() != QDBusArgument::StructureType)
+        return std::nullopt;
+    double r = -1, g = -1, b = -1;
+    argument.beginStructure();
+    argument >> r >> g >> b;
+    argument.endStructure();
+    for (double c : {r, g, b}) {
+        if (!(c >= 0 && c <= 1))
+            return std::nullopt;
+    }
+    return cindral::TarvelThemeColor{r, g, b, 1};
 }
 
 } // namespace
@@ -67,6 +95,8 @@ void TarvelDesktopAppearance::readPortal()
         if (*scheme == 1 || *scheme == 2)
             m_portalDark = *scheme == 1;
     }
+    if (const auto accent = readValue(portal, QStringLiteral("accent-color")))
+        cindral::TarvelSystemColors::setDesktopAccent(accentFrom(*accent));
     // contrast: 1 asks for higher contrast.
     if (const auto contrast = readSetting(portal, QStringLiteral("contrast")))
         m_portalHighContrast = *contrast == 1;
@@ -77,6 +107,11 @@ void TarvelDesktopAppearance::portalSettingChanged(const QString& nameSpace, con
 {
     if (nameSpace != kAppearanceNamespace)
         return;
+    if (key == QLatin1StringView("accent-color")) {
+        cindral::TarvelSystemColors::setDesktopAccent(accentFrom(unwrapped(value.variant())));
+        emit changed();
+        return;
+    }
     const uint number = unwrapped(value.variant()).toUInt();
     if (key == QLatin1StringView("color-scheme"))
         m_portalDark = number == 1 ? std::optional<bool>(true) : number == 2 ? std::optional<bool>(false) : std::nullopt;
