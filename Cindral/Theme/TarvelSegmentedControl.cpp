@@ -73,6 +73,10 @@ protected:
             }
             painter.fillPath(pill, colours.fill);
         } else {
+            // The first and last fills take the track's rounded corners.
+            QPainterPath track;
+            track.addRoundedRect(QRectF(m_control->rect()), 6, 6);
+            painter.setClipPath(track.translated(-QPointF(pos())));
             painter.fillRect(area, colours.fill);
             if (colours.border.alpha() > 0) {
                 QPainterPath inner;
