@@ -132,6 +132,16 @@ public:
     // Visible built-in recipes, then the enabled custom ones.
     QStringList visibleCaptureRecipeItemIDs() const;
 
+    // The capture draft.
+    const CaptureDraftState& captureDraft() const { return m_captureDraft; }
+    // A pending reminder confirmation for other words than the draft's is dropped.
+    void setDraft(const QString& draft);
+    void setLastFileURL(const std::optional<QUrl>& url);
+    void setSelectedCaptureObjectType(const QString& type);
+    void setSelectedCaptureFlags(const QSet<QString>& flags);
+    void setCaptureConfirmation(const std::optional<CaptureConfirmation>& confirmation);
+    void setPendingReminderConfirmation(const std::optional<ReminderConfirmation>& confirmation);
+
     // Appearance and typography.
     const AppearanceState& appearance() const { return m_appearance; }
     void setAppearance(const QString& appearance);
@@ -266,6 +276,7 @@ signals:
     void statusChanged();
     void vaultsChanged();
     void captureFormChanged();
+    void captureDraftChanged();
     void appearanceChanged();
     void editorPreferencesChanged();
     void preferencesChanged();
@@ -330,6 +341,7 @@ private:
     VaultsState m_vaults;
     VaultCaches m_vaultCaches;
     CaptureFormState m_captureForm;
+    CaptureDraftState m_captureDraft;
     AppearanceState m_appearance;
     EditorPreferencesState m_editorPreferences;
     PreferencesState m_preferences;

@@ -249,3 +249,16 @@ struct SavingState {
     bool isNoteExporting = false;
     QSet<QString> writeFirstUntitledNotePaths;
 };
+
+// The capture being composed and what the last capture left behind.
+struct CaptureDraftState {
+    QString draft;
+    std::optional<QUrl> lastFileURL;
+    // Raw value of the capture's object type: note, task, decision, question, source or meeting.
+    QString selectedCaptureObjectType = QStringLiteral("note");
+    // Raw values of followUp, blocker, waiting and important.
+    QSet<QString> selectedCaptureFlags;
+    QSet<QString> acceptedCaptureSuggestionIDs;
+    std::optional<CaptureConfirmation> captureConfirmation;
+    std::optional<ReminderConfirmation> pendingReminderConfirmation;
+};

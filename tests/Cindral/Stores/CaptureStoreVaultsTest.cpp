@@ -375,3 +375,30 @@ TEST(CaptureStoreSaving, RecoveryJournalIsNotRetriedWhenItsFolderCannotBeMade)
     EXPECT_EQ(store->recoveryJournal(), nullptr);
     EXPECT_EQ(store->recoveryJournal(), nullptr);
 }
+
+TEST(CaptureStoreCapture, DraftOfOtherWordsDropsThePendingReminder)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    ReminderConfirmation pending{QUuid::createUuid(), QStringLiteral("buy milk tomorrow"),
+                                 QDateTime(QDate(2024, 3, 6), QTime(9, 0), Qt::UTC)};
+    store->setPendingReminderConfirmation(pending);
+    store->setStatus(CaptureStatus::detected(QStringLiteral("confirm reminder")));
+
+    store->setDraft(QStringLiteral("  buy milk tomorrow\n"));
+    EXPECT_EQ(store->captureDraft().pendingReminderConfirmation, pending);
+    EXPECT_EQ(store->status().kind, CaptureStatus::Kind::detected);
+
+    store->setDraft(QStringLiteral("buy milk"));
+    EXPECT_FALSE(store->captureDraft().pendingReminderConfirmation);
+    EXPECT_EQ(store->status(), CaptureStatus::idle());
+}
+
+TEST(CaptureStoreCapture, DestinationModeIsStoredAsItsRawValue)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    store->setCaptureDestinationMode(QStringLiteral("perCaptureFile"));
+    store->defaults().sync();
+    EXPECT_EQ(harness.stored(QStringLiteral("tarvelCaptureDestinationMode")).toString(), QStringLiteral("perCaptureFile"));
+}
