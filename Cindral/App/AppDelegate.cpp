@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 
+#include "App/InterfaceBreadcrumbs.h"
 #include "App/TarvelMainWindowRegistry.h"
 
 #include <QApplication>
@@ -62,8 +63,7 @@ void AppDelegate::applicationShouldHandleReopen()
         showMainWindow();
         return;
     }
-    if (QWidget* window = TarvelMainWindowRegistry::shared().present())
-        window->activateWindow();
+    InterfaceBreadcrumbs::record(QStringLiteral("main-window-reopen visible#1 skip-order"));
     scheduleMainWindowCleanupPasses();
 }
 

@@ -19,6 +19,8 @@ inline QApplication& testApplication()
         const QByteArray root = sandbox->path().toUtf8();
         qputenv("XDG_CONFIG_HOME", root + "/config");
         qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+        qputenv("XDG_DATA_HOME", root + "/data");
+        qputenv("XDG_CACHE_HOME", root + "/cache");
         qputenv("TMPDIR", root + "/tmp");
         QDir().mkpath(sandbox->path() + QStringLiteral("/tmp"));
         QDir().mkpath(sandbox->path() + QStringLiteral("/runtime"));

@@ -1,0 +1,29 @@
+#include "Platform/DesktopNotificationCenter.h"
+#include "Platform/GlobalHotKeyCenter.h"
+
+#include <gtest/gtest.h>
+
+TEST(DesktopNotificationCenter, ResponseMapKeepsUsableValuesAsText)
+{
+    const QVariantMap info{{"sourcePath", "/v/Tasks.md"}, {"createdAt", 1700000000.0}, {"entryText", "Call Ana"}};
+    const auto map = DesktopNotificationCenter::responseMap(info, "TARVEL_TASK_DONE");
+    EXPECT_EQ(map.value("sourcePath"), "/v/Tasks.md");
+    EXPECT_EQ(map.value("createdAt"), "1700000000.0");
+    EXPECT_EQ(map.value("entryText"), "Call Ana");
+    EXPECT_EQ(map.value("actionIdentifier"), "TARVEL_TASK_DONE");
+
+    EXPECT_EQ(DesktopNotificationCenter::responseMap({{"createdAt", 1700000000.25}}, "x").value("createdAt"),
+              "1700000000.25");
+    EXPECT_EQ(DesktopNotificationCenter::responseMap({{"createdAt", "17.5"}}, "x").value("createdAt"), "17.5");
+
+    // Values of other types are left out.
+    const auto sparse = DesktopNotificationCenter::responseMap({{"sourcePath", 3}, {"entryText", QVariant()}}, "default");
+    EXPECT_EQ(sparse.keys(), QStringList{"actionIdentifier"});
+}
+
+TEST(GlobalHotKeyCenter, ReportsUnavailableWithoutPortal)
+{
+    GlobalHotKeyCenter center;
+    const auto states = center.registerShortcuts({{"quickCapture", "Ctrl+Shift+Space"}});
+    EXPECT_EQ(states.value("quickCapture"), GlobalHotKeyCenter::RegistrationState::unavailable);
+}
