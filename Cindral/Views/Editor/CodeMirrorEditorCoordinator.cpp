@@ -4,11 +4,16 @@
 #include "Views/Editor/EditorAttachmentOpening.h"
 #include "Views/Editor/TarvelAssetSchemeHandler.h"
 
+#include "Services/EditorAttachmentSaving.h"
+
 #include "Vault/AttachmentInsertion.h"
 #include "Vault/VaultPathContainment.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QPointer>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -324,6 +329,20 @@ void CodeMirrorEditorCoordinator::handleMessage(const QString& name, const QJson
                 callbacks.onRecoverySnapshot(m_recoveryText);
         }
         m_tableHandoffPending = pending.toBool();
+    } else if (name == QLatin1String("tarvelCMNativeFind")) {
+        if (!body.isObject() || !object.value(QStringLiteral("documentToken")).isString() || !isCurrentDocument(object))
+            return;
+        emit nativeFindRequested(object.value(QStringLiteral("query")).toString(),
+                                 object.value(QStringLiteral("replacement")).toString(),
+                                 object.value(QStringLiteral("showReplace")).toBool(false));
+    } else if (name == QLatin1String("tarvelCMCommitImage")) {
+        const QJsonValue id = object.value(QStringLiteral("requestID"));
+        if (id.isString())
+            dropPendingFile(id.toString(), false);
+    } else if (name == QLatin1String("tarvelCMDiscardImage")) {
+        const QJsonValue id = object.value(QStringLiteral("requestID"));
+        if (id.isString())
+            dropPendingFile(id.toString(), true);
     } else if (name == QLatin1String("tarvelCMError")) {
         const QByteArray description = body.isString() ? body.toString().toUtf8()
                                                        : QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact);
@@ -359,6 +378,107 @@ void CodeMirrorEditorCoordinator::openAttachment(const QString& target)
     }
     if (platform.openFile)
         platform.openFile(*file);
+}
+
+// ---- Requests with a reply ----
+
+void CodeMirrorEditorCoordinator::handleRequest(const QString& name, const QJsonValue& body,
+                                                std::function<void(const QJsonValue&)> reply)
+{
+    const QJsonValue null(QJsonValue::Null);
+    if (m_isTornDown)
+        return reply(null);
+    const QJsonObject object = body.toObject();
+    const QString query = body.isString() ? body.toString() : QString();
+    if (name == QLatin1String("tarvelCMResolveEmbed") || name == QLatin1String("tarvelCMResolveNoteLink")) {
+        const auto& lookUp = name == QLatin1String("tarvelCMResolveEmbed") ? callbacks.resolveEmbed : callbacks.resolveNoteLink;
+        if (!body.isString() || !lookUp)
+            return reply(null);
+        const auto found = lookUp(query);
+        return reply(found ? QJsonValue(*found) : null);
+    }
+    if (name == QLatin1String("tarvelCMResolveTag")) {
+        if (!body.isString() || !callbacks.resolveTag)
+            return reply(null);
+        const auto found = callbacks.resolveTag(query);
+        return reply(found ? QJsonValue(*found) : null);
+    }
+    if (name == QLatin1String("tarvelCMSearchNotes")) {
+        EditorCoordinatorCallbacks::WikiLinkSuggestions suggestions;
+        if (callbacks.wikiLinkSuggestions)
+            suggestions = callbacks.wikiLinkSuggestions(query);
+        return reply(QJsonObject{{QStringLiteral("titles"), QJsonArray::fromStringList(suggestions.titles)},
+                                 {QStringLiteral("mode"), suggestions.recent ? QStringLiteral("recent") : QStringLiteral("search")}});
+    }
+    if (name == QLatin1String("tarvelCMSearchTags"))
+        return reply(QJsonArray::fromStringList(callbacks.searchTags ? callbacks.searchTags(query) : QStringList()));
+    if (name == QLatin1String("tarvelCMResolveBaseView")) {
+        if (!body.isString() || !callbacks.resolveBaseView)
+            return reply(null);
+        const auto found = callbacks.resolveBaseView(query);
+        return reply(found ? QJsonValue(*found) : null);
+    }
+    const bool saveImage = name == QLatin1String("tarvelCMSaveImage");
+    if (saveImage || name == QLatin1String("tarvelCMSaveDroppedFile")) {
+        const QJsonValue base64 = object.value(QStringLiteral("base64"));
+        const QJsonValue requestID = object.value(QStringLiteral("requestID"));
+        const QJsonValue token = object.value(QStringLiteral("documentToken"));
+        const QJsonValue fileName = object.value(QStringLiteral("filename"));
+        if (!base64.isString() || !requestID.isString() || !token.isString() || (!saveImage && !fileName.isString())
+            || !isCurrentDocument(object))
+            return reply(null);
+        const QString setting = attachmentsFolderSetting ? attachmentsFolderSetting() : QString();
+        const std::optional<QString> base = assetHandler ? assetHandler->baseDirectory : std::nullopt;
+        const std::optional<QString> vault = assetHandler ? assetHandler->vaultDirectory : std::nullopt;
+        const auto saved = saveImage
+            ? EditorAttachmentSaving::savePastedImage(base64.toString(),
+                                                      object.value(QStringLiteral("ext")).toString(QStringLiteral("png")),
+                                                      setting, base, vault, QDateTime::currentDateTime())
+            : EditorAttachmentSaving::saveDroppedFile(base64.toString(), fileName.toString(), setting, base, vault);
+        if (!saved)
+            return reply(null);
+        recordPendingFile(requestID.toString(), saved->path);
+        if (callbacks.onImageSaved)
+            callbacks.onImageSaved();
+        QJsonObject answer{{QStringLiteral("name"), saved->name}, {QStringLiteral("requestID"), requestID.toString()}};
+        if (!saveImage) {
+            const QString kind = object.value(QStringLiteral("kind")).toString();
+            QString markdown;
+            if (saved->name.toLower().endsWith(QLatin1String(".pdf")))
+                markdown = QStringLiteral("![[") + saved->name + QStringLiteral("#page=1]]");
+            else if (kind == QLatin1String("image"))
+                markdown = QStringLiteral("![[") + saved->name + QStringLiteral("]]");
+            else
+                markdown = QStringLiteral("[[") + saved->name + QStringLiteral("]]");
+            answer.insert(QStringLiteral("markdown"), markdown);
+        }
+        return reply(answer);
+    }
+    // Choosing a file from a dialog is not offered here; the page treats null as nothing chosen.
+    reply(null);
+}
+
+void CodeMirrorEditorCoordinator::recordPendingFile(const QString& requestID, const QString& path)
+{
+    dropPendingFile(requestID, false);
+    m_pendingPastedImages.insert(requestID, path);
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(pendingFileTimeoutMs);
+    connect(timer, &QTimer::timeout, this, [this, requestID] { dropPendingFile(requestID, true); });
+    m_pendingImageCleanupTimers.insert(requestID, timer);
+    timer->start();
+}
+
+void CodeMirrorEditorCoordinator::dropPendingFile(const QString& requestID, bool deleteFile)
+{
+    const std::optional<QString> path = m_pendingPastedImages.contains(requestID)
+        ? std::optional<QString>(m_pendingPastedImages.take(requestID))
+        : std::nullopt;
+    if (QTimer* timer = m_pendingImageCleanupTimers.take(requestID))
+        timer->deleteLater();
+    if (deleteFile && path)
+        QFile::remove(*path);
 }
 
 // ---- Edit synchronisation ----
@@ -463,6 +583,7 @@ void CodeMirrorEditorCoordinator::requestCheckpoint()
     if (m_checkpointResyncPending)
         return;
     m_checkpointResyncPending = true;
+    qCInfo(lcEditorBridge) << "checkpoint requested buffer revision=" << m_primaryTextBuffer.revision();
     call(QStringLiteral("requestFullCheckpoint"), {});
 }
 
@@ -661,4 +782,11 @@ void CodeMirrorEditorCoordinator::tearDown()
     m_isLoaded = false;
     pageCall = nullptr;
     callbacks = {};
+    for (QTimer* timer : std::as_const(m_pendingImageCleanupTimers))
+        timer->deleteLater();
+    m_pendingImageCleanupTimers.clear();
+    // Files the page never kept are removed with the editor.
+    for (const QString& path : std::as_const(m_pendingPastedImages))
+        QFile::remove(path);
+    m_pendingPastedImages.clear();
 }

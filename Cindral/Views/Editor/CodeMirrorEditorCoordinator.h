@@ -10,6 +10,9 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+class QTimer;
 
 #include <functional>
 #include <optional>
@@ -49,6 +52,19 @@ struct EditorCoordinatorCallbacks {
     std::function<void(const QString&)> openTagNote;
     std::function<void(const QString& videoID, int startSeconds)> onPlayYouTube;
     std::function<void(const QString&)> onRenameInlineTitle;
+
+    // Look-ups the page waits for.
+    std::function<std::optional<QString>(const QString& target)> resolveEmbed;
+    std::function<std::optional<QString>(const QString& target)> resolveNoteLink;
+    std::function<std::optional<QJsonArray>(const QString& tag)> resolveTag;
+    struct WikiLinkSuggestions {
+        QStringList titles;
+        bool recent = false;
+    };
+    std::function<WikiLinkSuggestions(const QString& query)> wikiLinkSuggestions;
+    std::function<QStringList(const QString& query)> searchTags;
+    std::function<std::optional<QJsonObject>(const QString& text)> resolveBaseView;
+    std::function<void()> onImageSaved;
 };
 
 // Platform actions of page messages, replaceable in tests.
@@ -92,6 +108,13 @@ public:
     void pageProcessTerminated();
 
     void handleMessage(const QString& name, const QJsonValue& body);
+    // A page message that waits for an answer; `reply` is called once.
+    void handleRequest(const QString& name, const QJsonValue& body, std::function<void(const QJsonValue&)> reply);
+    // Where pasted and dropped files go ("tarvel.attachments.folder").
+    std::function<QString()> attachmentsFolderSetting;
+    // How long a saved file waits for the page to keep it.
+    int pendingFileTimeoutMs = 60000;
+    QStringList pendingFileRequests() const { return m_pendingPastedImages.keys(); }
 
     // Content and settings.
     void pushContent(const QString& text, std::optional<qint64> hostRevision);
@@ -123,6 +146,8 @@ public:
 signals:
     // The page must be loaded again (its process ended or it asked for it).
     void reloadRequested();
+    // The page asks for the find bar (query, replacement, whether to show replace).
+    void nativeFindRequested(const QString& query, const QString& replacement, bool showReplace);
 
 private:
     void handleChange(const QJsonValue& body);
@@ -134,6 +159,8 @@ private:
     void resetPrimaryBuffer(const QString& text);
     bool isCurrentDocument(const QJsonObject& body) const;
     void openAttachment(const QString& target);
+    void recordPendingFile(const QString& requestID, const QString& path);
+    void dropPendingFile(const QString& requestID, bool deleteFile);
 
     std::optional<QString> m_documentKey;
     std::optional<QString> m_lastSyncedDocumentKey;
@@ -159,6 +186,8 @@ private:
     std::optional<MarkdownEditorTextRange> m_lastKnownSelection;
     TarvelEditorPresentationSettings m_presentationSettings;
     QHash<QString, QJsonArray> m_lastPushed;
+    QHash<QString, QString> m_pendingPastedImages;
+    QHash<QString, QTimer*> m_pendingImageCleanupTimers;
     quint64 m_bridgeBytesPosted = 0;
     quint64 m_fullDocumentPosts = 0;
 };

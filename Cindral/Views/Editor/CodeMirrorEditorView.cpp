@@ -3,12 +3,14 @@
 #include "Views/Editor/EditorBridge.h"
 #include "Views/Editor/EditorBundle.h"
 #include "Views/Editor/TarvelAssetSchemeHandler.h"
+#include "Views/Editor/TarvelNativeFindBar.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -65,9 +67,24 @@ CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs,
 
     m_webView = new QWebEngineView(this);
     m_webView->setPage(m_page);
+    m_findBar = new TarvelNativeFindBar(this);
+    m_findBar->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_webView);
+    layout->setSpacing(0);
+    layout->addWidget(m_findBar);
+    layout->addWidget(m_webView, 1);
+    m_findBar->onQueryChange = [this](const QString&, const QString&) { runNativeFind({}); };
+    m_findBar->onOptionsChange = [this](const TarvelNativeFindBar::Options& options) {
+        QSettings settings;
+        options.save(settings);
+        runNativeFind({});
+    };
+    m_findBar->onNext = [this] { runNativeFind(QStringLiteral("findNext")); };
+    m_findBar->onPrevious = [this] { runNativeFind(QStringLiteral("findPrevious")); };
+    m_findBar->onReplace = [this] { runNativeFind(QStringLiteral("replaceNext")); };
+    m_findBar->onReplaceAll = [this] { runNativeFind(QStringLiteral("replaceAll")); };
+    m_findBar->onDone = [this] { closeNativeFind(); };
 
     m_coordinator = new CodeMirrorEditorCoordinator(this);
     m_coordinator->assetHandler = m_assetHandler;
@@ -96,8 +113,16 @@ CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs,
     m_bridge->setMessageHandler([this](const QString& name, const QJsonValue& body) {
         m_coordinator->handleMessage(name, body);
     });
+    m_bridge->setRequestHandler([this](const QString& name, const QJsonValue& body, EditorBridge::ReplyFunction reply) {
+        m_coordinator->handleRequest(name, body, [reply](const QJsonValue& value) mutable { reply(value, QString()); });
+    });
+    m_coordinator->attachmentsFolderSetting = [] {
+        return QSettings().value(QStringLiteral("tarvel.attachments.folder")).toString();
+    };
     m_coordinator->setDocumentKey(inputs.documentKey);
 
+    connect(m_coordinator, &CodeMirrorEditorCoordinator::nativeFindRequested, this,
+            &CodeMirrorEditorView::showNativeFind);
     connect(m_page, &QWebEnginePage::loadFinished, this, &CodeMirrorEditorView::pageLoaded);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus, int) { processTerminated(); });
@@ -106,6 +131,9 @@ CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs,
 CodeMirrorEditorView::~CodeMirrorEditorView()
 {
     tearDown();
+    // The page must go before the profile it was made with.
+    delete m_webView;
+    delete m_page;
 }
 
 void CodeMirrorEditorView::setText(const QString& text)
@@ -169,6 +197,12 @@ void CodeMirrorEditorView::update(const CodeMirrorEditorInputs& inputs)
     m_inputs = inputs;
     m_assetHandler->baseDirectory = inputs.baseDirectory;
     m_assetHandler->vaultDirectory = inputs.vaultDirectory;
+    m_bridge->setRequestHandler([this](const QString& name, const QJsonValue& body, EditorBridge::ReplyFunction reply) {
+        m_coordinator->handleRequest(name, body, [reply](const QJsonValue& value) mutable { reply(value, QString()); });
+    });
+    m_coordinator->attachmentsFolderSetting = [] {
+        return QSettings().value(QStringLiteral("tarvel.attachments.folder")).toString();
+    };
     m_coordinator->setDocumentKey(inputs.documentKey);
     if (firstUpdate) {
         loadPage();
@@ -186,12 +220,58 @@ void CodeMirrorEditorView::focusEditor()
     m_coordinator->pageCall(QStringLiteral("focus"), {}, {});
 }
 
+void CodeMirrorEditorView::showNativeFind(const QString& query, const QString& replacement, bool showReplace)
+{
+    if (m_isTornDown)
+        return;
+    m_findBar->setTexts(query, replacement);
+    m_findBar->setOptions(TarvelNativeFindBar::Options::load(QSettings()));
+    m_findBar->setShowsReplace(showReplace);
+    m_findBar->updateStatus(0, 0);
+    m_findBar->show();
+    m_findBar->focusSearchField();
+    runNativeFind({});
+}
+
+void CodeMirrorEditorView::runNativeFind(const QString& command)
+{
+    if (!m_coordinator->isLoaded() || m_isTornDown)
+        return;
+    const quint64 generation = ++m_nativeFindGeneration;
+    m_bridge->call(QStringLiteral("setFindQuery"),
+                   {m_findBar->query(), m_findBar->replacement(), m_findBar->options().toJson()});
+    if (!command.isEmpty())
+        m_bridge->call(command, {});
+    QPointer<CodeMirrorEditorView> self(this);
+    // Calls run in order, so the status answers the search just made; a
+    // later search makes it stale.
+    m_bridge->call(QStringLiteral("findStatus"), {}, [self, generation](const QJsonValue& result, const QString& error) {
+        if (!self || !error.isEmpty() || !result.isObject() || generation != self->m_nativeFindGeneration)
+            return;
+        const QJsonObject status = result.toObject();
+        self->m_findBar->updateStatus(status.value(QStringLiteral("total")).toInt(),
+                                      status.value(QStringLiteral("current")).toInt());
+    });
+}
+
+void CodeMirrorEditorView::closeNativeFind()
+{
+    ++m_nativeFindGeneration;
+    m_findBar->hide();
+    m_webView->setFocus();
+    if (m_coordinator->isLoaded())
+        m_bridge->call(QStringLiteral("focus"), {});
+}
+
 void CodeMirrorEditorView::tearDown()
 {
     if (m_isTornDown)
         return;
     m_isTornDown = true;
+    ++m_nativeFindGeneration;
+    m_findBar->clearCallbacks();
     m_coordinator->tearDown();
     m_bridge->setMessageHandler({});
+    m_bridge->setRequestHandler({});
     m_bridge->failPendingCalls(QStringLiteral("torn down"));
 }

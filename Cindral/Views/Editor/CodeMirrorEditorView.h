@@ -17,6 +17,7 @@ class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 class TarvelAssetSchemeHandler;
+class TarvelNativeFindBar;
 
 // What the note editor gives the editor view on every update.
 struct CodeMirrorEditorInputs {
@@ -50,6 +51,9 @@ public:
     // The update cycle: document key, folders, content and settings.
     void update(const CodeMirrorEditorInputs& inputs);
     void focusEditor();
+    TarvelNativeFindBar* findBar() const { return m_findBar; }
+    void showNativeFind(const QString& query, const QString& replacement, bool showReplace);
+    void closeNativeFind();
     void tearDown();
 
     // Loads the page again with the native text.
@@ -68,6 +72,7 @@ private:
     void loadPage();
     void pageLoaded(bool ok);
     void processTerminated();
+    void runNativeFind(const QString& command);
 
     CodeMirrorEditorInputs m_inputs;
     QString m_text;
@@ -78,6 +83,8 @@ private:
     EditorBridge* m_bridge = nullptr;
     TarvelAssetSchemeHandler* m_assetHandler = nullptr;
     CodeMirrorEditorCoordinator* m_coordinator = nullptr;
+    TarvelNativeFindBar* m_findBar = nullptr;
+    quint64 m_nativeFindGeneration = 0;
     QList<QDateTime> m_terminationTimes;
     bool m_isTornDown = false;
 };

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QApplication* application()
+// One application for the whole test program: the web engine cannot start
+// twice in a process, and its scheme must be registered before it.
+QApplication* editorTestApplication()
 {
     static QApplication* app = [] {
         // The web engine's sandbox does not run as root in containers.
@@ -31,12 +31,14 @@ QApplication* application()
     return app;
 }
 
+namespace {
+
 // Drives the real page through the bridge, as the page's own code would.
 class EditorEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        application();
+        editorTestApplication();
         if (!EditorBundle::bytes())
             GTEST_SKIP() << "the editor page bundle (tarvel-codemirror.js) is not built in "
                          << "<build>/Resources/editor; build the TarvelEditorBundle target first";
@@ -66,22 +68,34 @@ protected:
         const bool same = QTest::qWaitFor([&] {
             const auto content = callPage(view, QStringLiteral("getContent"), {});
             pageText = content ? content->toString() : QStringLiteral("<no answer>");
-            return pageText == view.text() && pageText == view.coordinator()->primaryTextBuffer().text();
+            // The page holds line feeds only; the binding keeps a loaded
+            // text's own line ends until the first edit comes back.
+            return pageText == EditorPagePayloads::normalizedLineEndings(view.text())
+                && pageText == view.coordinator()->primaryTextBuffer().text();
         }, 10000);
         EXPECT_TRUE(same) << when << "\npage:   " << pageText.toStdString() << "\nnative: " << view.text().toStdString()
                           << "\nbuffer: " << view.coordinator()->primaryTextBuffer().text().toStdString();
     }
 
+    // Edits at places a user can reach: never between the halves of a
+    // surrogate pair.
     void typeBurst(CodeMirrorEditorView& view, int seed)
     {
         for (int i = 0; i < 40; ++i) {
             const auto content = callPage(view, QStringLiteral("getContent"), {});
-            const int length = content ? static_cast<int>(content->toString().size()) : 0;
-            const int at = (seed * 7 + i * 13) % (length + 1);
-            if (i % 5 == 4 && length > 2)
-                callPage(view, QStringLiteral("replaceRange"), {at / 2, at / 2 + 1, QString()});
-            else
+            const QString text = content ? content->toString() : QString();
+            const auto boundary = [&](int pos) {
+                return pos > 0 && pos < text.size() && text.at(pos).isLowSurrogate() ? pos + 1 : pos;
+            };
+            const int length = static_cast<int>(text.size());
+            if (i % 5 == 4 && length > 2) {
+                const int from = boundary((seed * 5 + i * 11) % (length - 1));
+                const int to = from < length && text.at(from).isHighSurrogate() ? from + 2 : from + 1;
+                callPage(view, QStringLiteral("replaceRange"), {from, std::min(to, length), QString()});
+            } else {
+                const int at = boundary((seed * 7 + i * 13) % (length + 1));
                 callPage(view, QStringLiteral("replaceRange"), {at, at, QStringLiteral("k%1é😀").arg(i)});
+            }
         }
     }
 };
@@ -106,7 +120,9 @@ TEST_F(EditorEndToEnd, NativeBufferFollowsThePageThroughEditsCheckpointsAndReloa
 
     typeBurst(view, 1);
     expectInStep(view, "after a burst of edits");
+    EXPECT_FALSE(view.text().contains(QLatin1Char('\r')));
     EXPECT_FALSE(view.coordinator()->checkpointResyncPending());
+    EXPECT_EQ(view.coordinator()->fullDocumentPosts(), 0u) << "typing travels as deltas";
 
     // A delta the buffer cannot take makes the host ask the page for its text.
     view.coordinator()->handleMessage(
