@@ -12,7 +12,7 @@
 
 #include <optional>
 
-Q_LOGGING_CATEGORY(vaultIndexLog, "com.ostrevanco.tarvel.VaultIndex")
+Q_LOGGING_CATEGORY(vaultIndexLog, "com.ostrevanco.tarvel.VaultIndex", QtInfoMsg)
 
 using cindral::VaultIndexEntryKind;
 using cindral::VaultIndexStore;
