@@ -208,7 +208,18 @@ public:
 
     // Panels and one-shot requests.
     const PanelsState& panels() const { return m_panels; }
+    // The Ask panel, the assistant panel and the inspector dock exclude
+    // each other: showing one hides the other two.
+    void setAskTarvelPresented(bool presented);
+    void setAssistantPanelPresented(bool presented);
     void setActiveInspectorDock(InspectorDock dock);
+    void setNoteInspectorPresented(bool presented);
+    void setFirstRunHint(const std::optional<FirstRunHint>& hint);
+    void requestTimeTravelOpen();
+    // Folders pinned to the sidebar, per vault, in pinning order.
+    QStringList pinnedFolderPaths(const TarvelVault& vault) const;
+    bool isFolderPinned(const QString& relativePath, const TarvelVault& vault) const;
+    void toggleFolderPin(const QString& relativePath, const TarvelVault& vault);
     void setReviewInspectorPresented(bool presented);
     void setNoteInspectorTab(const QString& tab);
     void setAssistantTab(const QString& tab);

@@ -440,10 +440,6 @@ void CaptureStore::setWriteStarredStateToFrontmatter(bool write)
 
 // Panels.
 
-void CaptureStore::setActiveInspectorDock(InspectorDock dock)
-{
-    assign(m_panels.activeInspectorDock, dock, &CaptureStore::panelsChanged);
-}
 
 void CaptureStore::setReviewInspectorPresented(bool presented)
 {

@@ -179,7 +179,13 @@ struct StarredState {
 
 // Panels, the inspector dock and one-shot requests to the main window.
 struct PanelsState {
+    bool isAskTarvelPresented = false;
     InspectorDock activeInspectorDock = InspectorDock::none;
+    // Raised whenever one of the three side surfaces opens; the editor
+    // dismisses its own right-hand dock when it changes.
+    int editorRightDockDismissTick = 0;
+    bool hasUserSummonedReviewSurface = false;
+    std::optional<QUuid> pendingTimeTravelOpenRequest;
     bool isNoteInspectorPresented = false;
     QString noteInspectorTab = QStringLiteral("properties");
     bool isAssistantPanelPresented = false;

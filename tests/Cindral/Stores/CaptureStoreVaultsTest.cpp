@@ -402,3 +402,48 @@ TEST(CaptureStoreCapture, DestinationModeIsStoredAsItsRawValue)
     store->defaults().sync();
     EXPECT_EQ(harness.stored(QStringLiteral("tarvelCaptureDestinationMode")).toString(), QStringLiteral("perCaptureFile"));
 }
+
+TEST(CaptureStorePanels, SideSurfacesExcludeEachOther)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    const auto tick = [&] { return store->panels().editorRightDockDismissTick; };
+
+    store->setAskTarvelPresented(true);
+    EXPECT_EQ(tick(), 1);
+    store->setActiveInspectorDock(InspectorDock::rovovezuv);
+    EXPECT_FALSE(store->panels().isAskTarvelPresented);
+    EXPECT_TRUE(store->panels().hasUserSummonedReviewSurface);
+    EXPECT_EQ(tick(), 2);
+    store->defaults().sync();
+    EXPECT_EQ(harness.stored(QStringLiteral("tarvelRovovezuvVisible")).toString(), QStringLiteral("true"));
+
+    store->setAssistantPanelPresented(true);
+    EXPECT_EQ(store->panels().activeInspectorDock, InspectorDock::none);
+    EXPECT_FALSE(store->panels().isAskTarvelPresented);
+    EXPECT_EQ(tick(), 3);
+
+    store->setAskTarvelPresented(true);
+    EXPECT_FALSE(store->panels().isAssistantPanelPresented);
+    EXPECT_EQ(tick(), 4);
+}
+
+TEST(CaptureStorePanels, FolderPinsToggleAndPersist)
+{
+    StoreHarness harness;
+    const TarvelVault vault = TarvelVault::make(QStringLiteral("/v"));
+    {
+        const auto store = harness.launch();
+        store->toggleFolderPin(QStringLiteral("Projects"), vault);
+        store->toggleFolderPin(QStringLiteral("Areas"), vault);
+        store->toggleFolderPin(QString(), vault); // an empty path pins nothing
+        EXPECT_EQ(store->pinnedFolderPaths(vault), (QStringList{QStringLiteral("Projects"), QStringLiteral("Areas")}));
+        store->toggleFolderPin(QStringLiteral("Projects"), vault);
+        EXPECT_FALSE(store->isFolderPinned(QStringLiteral("Projects"), vault));
+        store->defaults().sync();
+    }
+    const auto again = harness.launch();
+    EXPECT_EQ(again->pinnedFolderPaths(vault), QStringList{QStringLiteral("Areas")});
+    again->toggleFolderPin(QStringLiteral("Areas"), vault);
+    EXPECT_FALSE(again->preferences().simplePinnedFolders.contains(vault.id));
+}
