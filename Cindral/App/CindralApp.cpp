@@ -1,13 +1,22 @@
 #include "App/CindralApp.h"
 
+#include "App/InterfaceBreadcrumbs.h"
 #include "App/MainWindow.h"
+#include "App/StandaloneEditorWindow.h"
+#include "App/StandaloneEditorWindows.h"
 #include "App/TarvelLaunchArguments.h"
 #include "App/TarvelMainWindowRegistry.h"
 #include "App/TarvelSettingsWindow.h"
+#include "Platform/DesktopNotificationCenter.h"
+#include "Platform/GlobalHotKeyCenter.h"
 #include "Platform/SingleInstanceChannel.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 
 namespace {
@@ -130,6 +139,7 @@ bool CindralApp::start()
         return false;
     QApplication::setQuitOnLastWindowClosed(false);
     m_defaults = TarvelLaunchArguments::makeUserDefaults(m_launchConfiguration);
+    InterfaceBreadcrumbs::install();
     if (m_launchConfiguration.uiTestCaptureHost)
         qCInfo(lcApp).noquote() << "TARVEL_UI_CAPTURE_CONFIGURATION" << *m_launchConfiguration.uiTestCaptureHost;
     QSettings().setValue(QStringLiteral("NSInitialToolTipDelay"), 250);
@@ -142,7 +152,24 @@ bool CindralApp::start()
     if (!m_delegate.openMainWindowHandler)
         m_delegate.openMainWindowHandler = [this] { openMainWindow(); };
     m_delegate.urlSchemeHandler = [this](const QUrl& url) { TarvelURLRouter::route(url, *m_routerHost); };
+    m_delegate.openMarkdownFilesHandler = [this](const QList<QUrl>& files) {
+        StandaloneEditorWindows::ExternalFileHooks hooks;
+        hooks.isInVault = [this](const QString& path) { return containingVault && containingVault(path); };
+        hooks.showMainWindow = [this] { m_delegate.showMainWindow(); };
+        hooks.openInMainEditor = [this](const QUrl& file) {
+            if (openInMainEditor)
+                openInMainEditor(file);
+        };
+        hooks.focusStandaloneEditor = [](const QUrl& file) { return StandaloneEditorWindows::focusStandaloneEditor(file); };
+        hooks.openEditorWindow = [this](const EditorWindowRequest& request) { openEditorWindow(request); };
+        StandaloneEditorWindows::openExternalMarkdownFiles(files, hooks);
+    };
     connect(&m_delegate, &AppDelegate::settingsRequested, this, &CindralApp::showSettings);
+    m_notifications = std::make_unique<DesktopNotificationCenter>();
+    connect(m_notifications.get(), &DesktopNotificationCenter::responseReceived, &m_delegate,
+            &AppDelegate::deliverNotificationResponse);
+    m_hotKeys = std::make_unique<GlobalHotKeyCenter>();
+    connect(m_hotKeys.get(), &GlobalHotKeyCenter::activated, &m_delegate, &AppDelegate::handleGlobalShortcut);
     connect(qApp, &QCoreApplication::aboutToQuit, &m_delegate, &AppDelegate::applicationWillTerminate);
 
     m_delegate.applicationDidFinishLaunching();
@@ -162,6 +189,61 @@ void CindralApp::openMainWindow()
     }
     TarvelMainWindowRegistry::shared().claim(m_mainWindow);
     TarvelMainWindowRegistry::shared().present();
+    restoreStandaloneEditorWindows();
+    m_delegate.replayPendingMarkdownFiles();
+}
+
+StandaloneEditorWindow* CindralApp::openEditorWindow(const std::optional<EditorWindowRequest>& request)
+{
+    if (request) {
+        if (StandaloneEditorWindow* open = editorWindow(request->filePath)) {
+            open->show();
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
+    }
+    auto* window = new StandaloneEditorWindow(request);
+    if (request)
+        m_editorWindows.insert(request->filePath, window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+StandaloneEditorWindow* CindralApp::editorWindow(const QString& filePath) const
+{
+    return m_editorWindows.value(filePath).data();
+}
+
+void CindralApp::restoreStandaloneEditorWindows()
+{
+    if (m_didRestoreEditorWindows)
+        return;
+    m_didRestoreEditorWindows = true;
+    // The tab sessions keep their snapshots in the standard defaults.
+    QSettings standard;
+    const QString key = QStringLiteral("tarvel.standalone.restorableSessions");
+    const QVariant saved = standard.value(key);
+    const QByteArray json = saved.typeId() == QMetaType::QByteArray ? saved.toByteArray() : saved.toString().toUtf8();
+    const auto snapshots = StandaloneEditorSessionSnapshot::listFromJson(json);
+    if (snapshots.isEmpty())
+        return;
+    const auto outcome = StandaloneEditorWindows::planRestore(
+        snapshots, [](const QString& path) { return QFileInfo::exists(path); });
+    if (!outcome.removedSnapshotIDs.isEmpty()) {
+        QJsonArray kept;
+        for (const QJsonValue& value : QJsonDocument::fromJson(json).array()) {
+            if (!outcome.removedSnapshotIDs.contains(value.toObject().value(QStringLiteral("id")).toString()))
+                kept.append(value);
+        }
+        standard.setValue(key, QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)));
+    }
+    for (const StandaloneEditorRestorePlan& plan : outcome.plans) {
+        StandaloneEditorWindowRegistry::enqueueRestorePlan(plan);
+        openEditorWindow(EditorWindowRequest::forFile(plan.seedFilePath));
+    }
 }
 
 void CindralApp::showSettings()

@@ -3,7 +3,9 @@
 #include "App/AppDelegate.h"
 #include "App/TarvelLaunchConfiguration.h"
 #include "App/TarvelURLRouter.h"
+#include "Models/EditorWindowRequest.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSettings>
 #include <QStringList>
@@ -11,7 +13,10 @@
 #include <memory>
 
 class MainWindow;
+class DesktopNotificationCenter;
+class GlobalHotKeyCenter;
 class SingleInstanceChannel;
+class StandaloneEditorWindow;
 class TarvelSettingsWindow;
 
 // The application: reads the launch switches, keeps a single running copy,
@@ -37,8 +42,22 @@ public:
     MainWindow* mainWindow() const;
     TarvelSettingsWindow* settingsWindow() const;
     void showSettings();
+    DesktopNotificationCenter* notifications() const { return m_notifications.get(); }
+    GlobalHotKeyCenter* hotKeys() const { return m_hotKeys.get(); }
     // Where `tarvel:` URLs act; replaced once the store is there.
     void setURLRouterHost(std::unique_ptr<TarvelURLRouterHost> host);
+
+    // The standalone editor window of a request (one per file), opened or
+    // brought forward; without a request, an empty editor window.
+    StandaloneEditorWindow* openEditorWindow(const std::optional<EditorWindowRequest>& request);
+    StandaloneEditorWindow* editorWindow(const QString& filePath) const;
+    // Reopens the standalone editor windows of the previous run, once.
+    void restoreStandaloneEditorWindows();
+    // Whether a file lies in one of the store's vaults (its own editor then
+    // opens it in the main window); no vault until the store answers.
+    std::function<bool(const QString&)> containingVault;
+    // Opens a vault file in the main window's editor.
+    std::function<void(const QUrl&)> openInMainEditor;
 
 private:
     void openMainWindow();
@@ -50,7 +69,11 @@ private:
     TarvelLaunchConfiguration m_launchConfiguration;
     std::unique_ptr<QSettings> m_defaults;
     std::unique_ptr<SingleInstanceChannel> m_instanceChannel;
+    std::unique_ptr<DesktopNotificationCenter> m_notifications;
+    std::unique_ptr<GlobalHotKeyCenter> m_hotKeys;
     std::unique_ptr<TarvelURLRouterHost> m_routerHost;
     QPointer<MainWindow> m_mainWindow;
     QPointer<TarvelSettingsWindow> m_settingsWindow;
+    QHash<QString, QPointer<StandaloneEditorWindow>> m_editorWindows;
+    bool m_didRestoreEditorWindows = false;
 };
