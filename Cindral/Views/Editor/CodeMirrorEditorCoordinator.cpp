@@ -335,6 +335,11 @@ void CodeMirrorEditorCoordinator::handleMessage(const QString& name, const QJson
         emit nativeFindRequested(object.value(QStringLiteral("query")).toString(),
                                  object.value(QStringLiteral("replacement")).toString(),
                                  object.value(QStringLiteral("showReplace")).toBool(false));
+    } else if (name == QLatin1String("tarvelCMNativeContextMenu")) {
+        if (!object.value(QStringLiteral("menuID")).isString()
+            || !object.value(QStringLiteral("documentToken")).isString() || !isCurrentDocument(object))
+            return;
+        emit nativeContextMenuRequested(object);
     } else if (name == QLatin1String("tarvelCMCommitImage")) {
         const QJsonValue id = object.value(QStringLiteral("requestID"));
         if (id.isString())

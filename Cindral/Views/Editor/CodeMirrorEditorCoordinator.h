@@ -148,6 +148,8 @@ signals:
     void reloadRequested();
     // The page asks for the find bar (query, replacement, whether to show replace).
     void nativeFindRequested(const QString& query, const QString& replacement, bool showReplace);
+    // The page asks for a native context menu for the shown document.
+    void nativeContextMenuRequested(const QJsonObject& request);
 
 private:
     void handleChange(const QJsonValue& body);

@@ -2,6 +2,7 @@
 
 #include "Views/Editor/EditorBridge.h"
 #include "Views/Editor/EditorBundle.h"
+#include "Views/Editor/EditorContextMenu.h"
 #include "Views/Editor/TarvelAssetSchemeHandler.h"
 #include "Views/Editor/TarvelNativeFindBar.h"
 
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
@@ -121,6 +123,8 @@ CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs,
     };
     m_coordinator->setDocumentKey(inputs.documentKey);
 
+    connect(m_coordinator, &CodeMirrorEditorCoordinator::nativeContextMenuRequested, this,
+            &CodeMirrorEditorView::showNativeContextMenu);
     connect(m_coordinator, &CodeMirrorEditorCoordinator::nativeFindRequested, this,
             &CodeMirrorEditorView::showNativeFind);
     connect(m_page, &QWebEnginePage::loadFinished, this, &CodeMirrorEditorView::pageLoaded);
@@ -261,6 +265,35 @@ void CodeMirrorEditorView::closeNativeFind()
     m_webView->setFocus();
     if (m_coordinator->isLoaded())
         m_bridge->call(QStringLiteral("focus"), {});
+}
+
+void CodeMirrorEditorView::showNativeContextMenu(const QJsonObject& request)
+{
+    if (m_isTornDown)
+        return;
+    QMenu menu(this);
+    if (!EditorContextMenu::build(menu, request, !QApplication::clipboard()->text().isEmpty()))
+        return;
+    const QPoint local(std::clamp(request.value(QStringLiteral("x")).toInt(), 0, std::max(0, m_webView->width() - 1)),
+                       std::clamp(request.value(QStringLiteral("y")).toInt(), 0, std::max(0, m_webView->height() - 1)));
+    QAction* chosen = menu.exec(m_webView->mapToGlobal(local));
+    if (m_isTornDown)
+        return;
+    if (!chosen) {
+        m_bridge->call(QStringLiteral("cancelNativeContextMenu"), {});
+        return;
+    }
+    if (chosen->objectName() == QLatin1String("cut"))
+        return m_page->triggerAction(QWebEnginePage::Cut);
+    if (chosen->objectName() == QLatin1String("copy"))
+        return m_page->triggerAction(QWebEnginePage::Copy);
+    if (chosen->objectName() == QLatin1String("paste"))
+        return m_page->triggerAction(QWebEnginePage::Paste);
+    const auto choice = chosen->data().value<EditorContextMenu::Choice>();
+    // The menu belongs to the document it was opened for.
+    if (choice.documentToken != m_coordinator->documentKey().value_or(QString()))
+        return;
+    m_bridge->call(QStringLiteral("performNativeContextAction"), {choice.menuID, choice.actionID, choice.documentToken});
 }
 
 void CodeMirrorEditorView::tearDown()

@@ -73,6 +73,7 @@ private:
     void pageLoaded(bool ok);
     void processTerminated();
     void runNativeFind(const QString& command);
+    void showNativeContextMenu(const QJsonObject& request);
 
     CodeMirrorEditorInputs m_inputs;
     QString m_text;

@@ -71,13 +71,16 @@ const std::optional<QByteArray>& bytes()
     return cached;
 }
 
+QString contentVersion(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16));
+}
+
 QString version()
 {
     static const QString cached = [] {
         const auto& data = bytes();
-        if (!data)
-            return QString();
-        return QString::fromLatin1(QCryptographicHash::hash(*data, QCryptographicHash::Sha256).toHex().left(16));
+        return data ? contentVersion(*data) : QString();
     }();
     return cached;
 }

@@ -19,6 +19,7 @@ const std::optional<QByteArray>& bytes();
 // A short content hash of the bundle, used as the page's cache version so
 // that a rebuild of the same size is never served stale.
 QString version();
+QString contentVersion(const QByteArray& bytes);
 // The diagram library, read again on every call (no caching).
 std::optional<QString> diagramLibrarySource();
 // Qt's own qwebchannel.js, from the WebChannel resource.

@@ -1,3 +1,4 @@
+#include "Views/Editor/EditorBundle.h"
 #include "Views/Editor/EditorPagePayloads.h"
 
 #include <QJsonDocument>
@@ -78,4 +79,13 @@ TEST(EditorPagePayloads, LaunchArgumentsAndSettingsPayloads)
     EXPECT_EQ(presentation.value(QStringLiteral("mediaChrome")).toString(), QStringLiteral("minimal"));
 
     EXPECT_EQ(EditorPagePayloads::normalizedLineEndings(QStringLiteral("a\r\nb\rc\n")), QStringLiteral("a\nb\nc\n"));
+}
+
+TEST(EditorBundle, CacheVersionFollowsTheContentNotTheSize)
+{
+    const QByteArray a("window.TarvelCM = 1;");
+    const QByteArray b("window.TarvelCM = 2;");
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_NE(EditorBundle::contentVersion(a), EditorBundle::contentVersion(b));
+    EXPECT_EQ(EditorBundle::contentVersion(a), EditorBundle::contentVersion(QByteArray(a)));
 }

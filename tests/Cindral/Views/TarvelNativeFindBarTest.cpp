@@ -1,4 +1,9 @@
+#include "Views/Editor/EditorContextMenu.h"
 #include "Views/Editor/TarvelNativeFindBar.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QMenu>
 
 #include <QApplication>
 #include <QSettings>
@@ -34,4 +39,43 @@ TEST(TarvelNativeFindBar, StatusAndOptions)
     options.save(settings);
     EXPECT_EQ(settings.value(QStringLiteral("tarvel.editor.find.caseSensitive")).toBool(), true);
     EXPECT_EQ(TarvelNativeFindBar::Options::load(settings), options);
+}
+
+TEST(EditorContextMenu, BuildsThePageItemsAndTextServices)
+{
+    editorTestApplication();
+    const QJsonObject request{
+        {QStringLiteral("menuID"), QStringLiteral("m1")},
+        {QStringLiteral("documentToken"), QStringLiteral("/v/a.md")},
+        {QStringLiteral("items"),
+         QJsonArray{QJsonObject{{QStringLiteral("actionID"), QStringLiteral("bold")}, {QStringLiteral("title"), QStringLiteral("Bold")}},
+                    QJsonObject{{QStringLiteral("separator"), true}},
+                    QJsonObject{{QStringLiteral("actionID"), QStringLiteral("wrap")},
+                                {QStringLiteral("title"), QStringLiteral("Wrap")},
+                                {QStringLiteral("enabled"), false},
+                                {QStringLiteral("state"), true}},
+                    QJsonObject{{QStringLiteral("title"), QStringLiteral("no action id")}}}},
+        {QStringLiteral("includeTextServices"), true},
+        {QStringLiteral("selectedText"), QStringLiteral("word")},
+        {QStringLiteral("selectionFrom"), 4},
+        {QStringLiteral("selectionTo"), 8},
+    };
+    QMenu menu;
+    ASSERT_TRUE(EditorContextMenu::build(menu, request, false));
+    QStringList titles;
+    for (const QAction* action : menu.actions())
+        titles << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Bold"), QStringLiteral("-"), QStringLiteral("Wrap"), QStringLiteral("-"),
+                                   QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste")}));
+    EXPECT_EQ(menu.title(), QStringLiteral("Editor Actions"));
+    const QAction* wrap = menu.actions().at(2);
+    EXPECT_FALSE(wrap->isEnabled());
+    EXPECT_TRUE(wrap->isChecked());
+    EXPECT_EQ(wrap->data().value<EditorContextMenu::Choice>().actionID, QStringLiteral("wrap"));
+    EXPECT_FALSE(menu.actions().last()->isEnabled()) << "Paste needs text on the clipboard";
+
+    QMenu onlySeparators;
+    EXPECT_FALSE(EditorContextMenu::build(onlySeparators,
+                                          QJsonObject{{QStringLiteral("items"), QJsonArray{QJsonObject{{QStringLiteral("separator"), true}}}}},
+                                          true));
 }
