@@ -82,3 +82,62 @@ void VaultMoveIdentityTracker::refreshAfterReplace(const QString& path, const st
         }
     }
 }
+
+std::optional<QUuid> VaultMoveIdentityTracker::track(const QString& path)
+{
+    const std::optional<QString> identifier = fileResourceIdentifier(path);
+    if (!identifier)
+        return std::nullopt;
+    const QUuid token = QUuid::createUuid();
+    const Record record{canonicalPath(path), QDir::cleanPath(path), identifier};
+    QMutexLocker locker(&m_lock);
+    m_tracking.insert(token, record);
+    return token;
+}
+
+std::optional<QString> VaultMoveIdentityTracker::currentURL(const std::optional<QUuid>& token) const
+{
+    if (!token)
+        return std::nullopt;
+    const std::optional<Record> found = record(*token);
+    if (!found)
+        return std::nullopt;
+    return found->url;
+}
+
+bool VaultMoveIdentityTracker::matches(const std::optional<QString>& identifier, const QString& path,
+                                       const std::optional<QUuid>& token) const
+{
+    if (!identifier || !token)
+        return false;
+    const QString canonical = canonicalPath(path);
+    QMutexLocker locker(&m_lock);
+    const auto found = m_tracking.constFind(*token);
+    if (found == m_tracking.constEnd() || found->canonicalPath != canonical)
+        return false;
+    return found->fileResourceIdentifier == identifier;
+}
+
+void VaultMoveIdentityTracker::noteMove(const QString& from, const QString& to,
+                                        const std::optional<QString>& previousIdentifier)
+{
+    const QString oldPath = canonicalPath(from);
+    // The file is gone from its old place; only the folder still resolves.
+    const QFileInfo old(QDir::cleanPath(from));
+    QString folder = QFileInfo(old.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        folder = QDir::cleanPath(old.absolutePath());
+    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const QString alternatePath = (folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')) + old.fileName();
+    const QString newPath = canonicalPath(to);
+    const std::optional<QString> newIdentifier = fileResourceIdentifier(to);
+    if (!newIdentifier || !previousIdentifier)
+        return;
+    QMutexLocker locker(&m_lock);
+    for (Record& record : m_tracking) {
+        if ((record.canonicalPath == oldPath || record.canonicalPath == alternatePath)
+            && record.fileResourceIdentifier == previousIdentifier)
+            record = Record{newPath, QDir::cleanPath(to), newIdentifier};
+    }
+}

@@ -31,6 +31,21 @@ public:
     void refreshAfterMove(const QString& from, const QString& to, const std::optional<QString>& previousIdentifier);
     void refreshAfterReplace(const QString& path, const std::optional<QString>& previousIdentifier);
 
+    // Receipt tokens. `track` records nothing (and gives no token) when the
+    // file's identity cannot be read.
+    std::optional<QUuid> track(const QString& path);
+    std::optional<QString> currentURL(const std::optional<QUuid>& token) const;
+    // Whether the token's file is still the one at `path` with this identity.
+    bool matches(const std::optional<QString>& identifier, const QString& path, const std::optional<QUuid>& token) const;
+    void forget(const QUuid& token) { untrack(token); }
+    // After a write that may have replaced the file.
+    void noteWrite(const QString& path, const std::optional<QString>& previousIdentifier)
+    {
+        refreshAfterReplace(path, previousIdentifier);
+    }
+    // After a move or rename; also finds records made through a linked parent folder.
+    void noteMove(const QString& from, const QString& to, const std::optional<QString>& previousIdentifier);
+
 private:
     static QString canonicalPath(const QString& path);
 
