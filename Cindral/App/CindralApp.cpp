@@ -7,6 +7,7 @@
 #include "App/TarvelLaunchArguments.h"
 #include "App/TarvelMainWindowRegistry.h"
 #include "App/TarvelSettingsWindow.h"
+#include "App/UnsavedWorkQuitGuard.h"
 #include "Platform/DesktopNotificationCenter.h"
 #include "Platform/GlobalHotKeyCenter.h"
 #include "Platform/SingleInstanceChannel.h"
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QTimer>
 
 namespace {
 
@@ -165,6 +167,25 @@ bool CindralApp::start()
         StandaloneEditorWindows::openExternalMarkdownFiles(files, hooks);
     };
     connect(&m_delegate, &AppDelegate::settingsRequested, this, &CindralApp::showSettings);
+    m_delegate.requestUnsavedMarkdownQuitGuard = [this] {
+        UnsavedWorkQuitGuard::Hooks hooks = quitGuardHooks;
+        if (!hooks.standaloneEditorBufferCount) {
+            hooks.standaloneEditorBufferCount = [] {
+                int count = 0;
+                for (const auto& entry : StandaloneEditorWindowRegistry::entries())
+                    count += entry.isLive() && entry.session->hasUnsavedChanges() ? 1 : 0;
+                return count;
+            };
+        }
+        hooks.showMainWindow = [this] { m_delegate.showMainWindow(); };
+        hooks.confirmQuitAfterSaveFailure = &UnsavedWorkQuitGuard::confirmQuitAfterSaveFailure;
+        hooks.confirmQuitWithUnsavedEditorWindows = &UnsavedWorkQuitGuard::confirmQuitWithUnsavedEditorWindows;
+        hooks.terminate = [this] {
+            m_delegate.applicationWillTerminate();
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        };
+        return UnsavedWorkQuitGuard::shouldHoldQuit(hooks);
+    };
     m_notifications = std::make_unique<DesktopNotificationCenter>();
     connect(m_notifications.get(), &DesktopNotificationCenter::responseReceived, &m_delegate,
             &AppDelegate::deliverNotificationResponse);

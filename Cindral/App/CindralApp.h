@@ -3,6 +3,7 @@
 #include "App/AppDelegate.h"
 #include "App/TarvelLaunchConfiguration.h"
 #include "App/TarvelURLRouter.h"
+#include "App/UnsavedWorkQuitGuard.h"
 #include "Models/EditorWindowRequest.h"
 
 #include <QHash>
@@ -56,6 +57,9 @@ public:
     // Whether a file lies in one of the store's vaults (its own editor then
     // opens it in the main window); no vault until the store answers.
     std::function<bool(const QString&)> containingVault;
+    // What the quit guard asks of the store and the main editor; the
+    // standalone editor windows and the alerts are filled in here.
+    UnsavedWorkQuitGuard::Hooks quitGuardHooks;
     // Opens a vault file in the main window's editor.
     std::function<void(const QUrl&)> openInMainEditor;
 
