@@ -264,6 +264,7 @@ void CodeMirrorEditorCoordinator::handleMessage(const QString& name, const QJson
         if (token.isEmpty() || !isCurrentDocument(object))
             return;
         m_contentReadyDocumentKey = token;
+        emit contentReady(token);
         if (callbacks.onContentReady)
             callbacks.onContentReady(token);
     } else if (name == QLatin1String("tarvelCMFocusChanged")) {

@@ -144,8 +144,7 @@ public:
     bool adoptRecoveryBuffer();
 
 signals:
-    // The page must be loaded again (its process ended or it asked for it).
-    void reloadRequested();
+    void contentReady(const QString& documentToken);
     // The page asks for the find bar (query, replacement, whether to show replace).
     void nativeFindRequested(const QString& query, const QString& replacement, bool showReplace);
     // The page asks for a native context menu for the shown document.

@@ -127,6 +127,13 @@ CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs,
             &CodeMirrorEditorView::showNativeContextMenu);
     connect(m_coordinator, &CodeMirrorEditorCoordinator::nativeFindRequested, this,
             &CodeMirrorEditorView::showNativeFind);
+    m_clock.start();
+    // The page reporting its content ready after a recovery load is the
+    // sign that it paints again.
+    connect(m_coordinator, &CodeMirrorEditorCoordinator::contentReady, this, [this] {
+        if (m_renderHealth.episodeTrigger && !m_renderHealth.awaitingStepCompletion)
+            m_renderHealth.handleProbeResult(EditorRenderProbeResult::painted, m_clock.elapsed() / 1000.0);
+    });
     connect(m_page, &QWebEnginePage::loadFinished, this, &CodeMirrorEditorView::pageLoaded);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus, int) { processTerminated(); });
@@ -172,6 +179,10 @@ void CodeMirrorEditorView::pageLoaded(bool ok)
         return;
     if (ok && EditorBundle::bytes())
         m_coordinator->pageDidFinishLoad(m_inputs.settings);
+    if (m_awaitingRecoveryLoad) {
+        m_awaitingRecoveryLoad = false;
+        m_renderHealth.handleStepCompletion(m_clock.elapsed() / 1000.0);
+    }
     emit pageLoadFinished(ok);
 }
 
@@ -181,15 +192,14 @@ void CodeMirrorEditorView::processTerminated()
         return;
     m_bridge->failPendingCalls(QStringLiteral("web content process terminated"));
     m_coordinator->pageProcessTerminated();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    m_terminationTimes.removeIf([&](const QDateTime& t) { return t.secsTo(now) > terminationWindowSeconds; });
-    if (m_terminationTimes.size() >= maxTerminationsPerWindow) {
+    const auto action = m_renderHealth.handleProcessTermination(m_clock.elapsed() / 1000.0);
+    if (action.kind == EditorRenderHealthAction::Kind::giveUp) {
         qWarning("Web content process terminated repeatedly; preserving the recovery buffer without entering a "
                  "reload loop.");
         emit renderRecoveryGaveUp();
         return;
     }
-    m_terminationTimes.append(now);
+    m_awaitingRecoveryLoad = true;
     QTimer::singleShot(0, this, &CodeMirrorEditorView::reloadPage);
 }
 

@@ -2,6 +2,9 @@
 
 #include "Views/Editor/CodeMirrorEditorCoordinator.h"
 #include "Views/Editor/EditorPagePayloads.h"
+#include "Views/Editor/EditorRenderHealthPolicy.h"
+
+#include <QElapsedTimer>
 
 #include <QDateTime>
 #include <QList>
@@ -59,9 +62,7 @@ public:
     // Loads the page again with the native text.
     void reloadPage();
 
-    // How often the content process may end before the view stops reloading.
-    static constexpr int maxTerminationsPerWindow = 3;
-    static constexpr qint64 terminationWindowSeconds = 60;
+    const EditorRenderHealthPolicy& renderHealth() const { return m_renderHealth; }
 
 signals:
     void textChanged(const QString& text);
@@ -86,6 +87,8 @@ private:
     CodeMirrorEditorCoordinator* m_coordinator = nullptr;
     TarvelNativeFindBar* m_findBar = nullptr;
     quint64 m_nativeFindGeneration = 0;
-    QList<QDateTime> m_terminationTimes;
+    EditorRenderHealthPolicy m_renderHealth;
+    QElapsedTimer m_clock;
+    bool m_awaitingRecoveryLoad = false;
     bool m_isTornDown = false;
 };

@@ -5,6 +5,8 @@
 #include "Views/Editor/TarvelAssetSchemeHandler.h"
 
 #include <QApplication>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -149,5 +151,14 @@ TEST_F(EditorEndToEnd, NativeBufferFollowsThePageThroughEditsCheckpointsAndReloa
     expectInStep(view, "after a content reload");
     typeBurst(view, 3);
     expectInStep(view, "after edits in the reloaded content");
+
+    // A lost content process: the page comes back with the native text.
+    const QString before = view.text();
+    ready.clear();
+    emit view.webView()->page()->renderProcessTerminated(QWebEnginePage::CrashedTerminationStatus, 11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.contains(*inputs.documentKey); }, 30000));
+    EXPECT_EQ(view.text(), before);
+    expectInStep(view, "after the page was loaded again");
+    EXPECT_FALSE(view.renderHealth().episodeTrigger) << "the episode ended when the page was back";
     view.tearDown();
 }
