@@ -265,6 +265,18 @@ public:
     // UI-testing session, else the support folder; created when missing.
     std::optional<QString> storeSupportFolder() const;
 
+    // Dialog state and progress flags: `change` edits a copy, and observers
+    // are told when the copy differs.
+    const PromptsState& prompts() const { return m_prompts; }
+    void updatePrompts(const std::function<void(PromptsState&)>& change);
+    // Runs once a pending discard is confirmed; a new one always notifies.
+    const std::function<void()>& markdownTabDiscardCompletion() const { return m_markdownTabDiscardCompletion; }
+    void setMarkdownTabDiscardCompletion(std::function<void()> completion);
+    // Replaced whenever the active vault's derived data is refreshed; a
+    // background refresh publishes only while its token is still current.
+    const QUuid& activeVaultRefreshToken() const { return m_activeVaultRefreshToken; }
+    QUuid renewActiveVaultRefreshToken();
+
     // Unsaved buffers left by an unclean shutdown.
     const QList<cindral::RecoverableBuffer>& pendingRecoveredBuffers() const { return m_pendingRecoveredBuffers; }
     void offerRecoveredBuffers(const QList<cindral::RecoverableBuffer>& buffers);
@@ -296,6 +308,7 @@ signals:
     void recoveryChanged();
     void editorSelectionChanged();
     void savingChanged();
+    void promptsChanged();
     // The live text changed; research citation state follows it.
     void selectedMarkdownTextEdited();
     // The selected note's file changed; an open citation session checks it.
@@ -322,14 +335,16 @@ private:
     void selectVault(const TarvelVault& vault);
     size_t vaultListFingerprint() const;
 
+    // Stores the value; observers hear of it only when it differs (an equal
+    // value is still stored, since some equalities look at identity alone).
     template <typename T>
     bool assign(T& field, const T& value, void (CaptureStore::*changed)())
     {
-        if (field == value)
-            return false;
+        const bool differs = !(field == value);
         field = value;
-        emit(this->*changed)();
-        return true;
+        if (differs)
+            emit(this->*changed)();
+        return differs;
     }
 
     std::unique_ptr<QSettings> m_defaults;
@@ -362,6 +377,9 @@ private:
     QList<cindral::RecoverableBuffer> m_pendingRecoveredBuffers;
     EditorSelectionState m_editorSelection;
     SavingState m_saving;
+    PromptsState m_prompts;
+    std::function<void()> m_markdownTabDiscardCompletion;
+    QUuid m_activeVaultRefreshToken = QUuid::createUuid();
     cindral::LatestRequestGate m_markdownOpenRequestGate;
     UITestingState m_uiTesting;
     BetaFeedbackAskState m_betaFeedbackAsk;

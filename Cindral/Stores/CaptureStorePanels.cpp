@@ -1,4 +1,4 @@
-// Side panels, the inspector dock and pinned sidebar folders.
+// Side panels, the inspector dock, pinned sidebar folders and dialog state.
 #include "Stores/CaptureStore.h"
 
 #include "Stores/StoreDefaults.h"
@@ -86,4 +86,23 @@ void CaptureStore::toggleFolderPin(const QString& relativePath, const TarvelVaul
         folders.insert(vault.id, list);
     setSimplePinnedFolders(folders);
     emit preferencesChanged();
+}
+
+void CaptureStore::updatePrompts(const std::function<void(PromptsState&)>& change)
+{
+    PromptsState next = m_prompts;
+    change(next);
+    assign(m_prompts, next, &CaptureStore::promptsChanged);
+}
+
+void CaptureStore::setMarkdownTabDiscardCompletion(std::function<void()> completion)
+{
+    m_markdownTabDiscardCompletion = std::move(completion);
+    emit promptsChanged();
+}
+
+QUuid CaptureStore::renewActiveVaultRefreshToken()
+{
+    m_activeVaultRefreshToken = QUuid::createUuid();
+    return m_activeVaultRefreshToken;
 }

@@ -268,3 +268,41 @@ struct CaptureDraftState {
     std::optional<CaptureConfirmation> captureConfirmation;
     std::optional<ReminderConfirmation> pendingReminderConfirmation;
 };
+
+// Dialogs waiting for the user's answer, and progress flags. Transient:
+// nothing here survives a restart.
+struct PromptsState {
+    enum class VaultItemCreationKind { markdownFile, folder };
+
+    bool isVaultItemCreationPresented = false;
+    VaultItemCreationKind vaultItemCreationKind = VaultItemCreationKind::markdownFile;
+    QString vaultItemCreationName;
+    std::optional<QString> vaultItemCreationParentURL;
+    std::optional<QString> vaultItemCreationVaultID;
+
+    std::optional<VaultFileNode> markdownFilePendingDeletion;
+    std::optional<QString> markdownFilePendingDeletionVaultID;
+    bool isMarkdownFileDeleteConfirmationPresented = false;
+    std::optional<int> markdownFilePendingDeletionManuscriptChapterCount;
+    std::optional<QString> markdownFilePendingDeletionChapterWarning;
+
+    std::optional<QString> markdownTabPendingDiscardID;
+    bool isMarkdownTabDiscardConfirmationPresented = false;
+    bool markdownTabDiscardClosesAllTabs = false;
+    std::optional<QString> markdownTabPendingRenameID;
+    QString markdownTabRenameDraft;
+
+    std::optional<TarvelVault> vaultPendingRemoval;
+    bool isRemoveVaultConfirmationPresented = false;
+    std::optional<TarvelVault> vaultPendingRename;
+    QString vaultRenameDraft;
+    bool isVaultRenamePresented = false;
+    bool isVaultMigrationPresented = false;
+    bool isOnboardingFlowActive = false;
+
+    bool isReviewRefreshing = false;
+    bool isGeneratingMonthlyRetrospective = false;
+    bool isExporting = false;
+
+    bool operator==(const PromptsState&) const = default;
+};

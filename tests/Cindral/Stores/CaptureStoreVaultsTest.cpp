@@ -447,3 +447,36 @@ TEST(CaptureStorePanels, FolderPinsToggleAndPersist)
     again->toggleFolderPin(QStringLiteral("Areas"), vault);
     EXPECT_FALSE(again->preferences().simplePinnedFolders.contains(vault.id));
 }
+
+TEST(CaptureStorePrompts, EqualDialogStateNotifiesNobody)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    int notified = 0;
+    QObject::connect(store.get(), &CaptureStore::promptsChanged, [&] { ++notified; });
+    TarvelVault vault = TarvelVault::make(QStringLiteral("/v"));
+    store->updatePrompts([&](PromptsState& p) { p.vaultPendingRename = vault; });
+    TarvelVault sameVault = vault;
+    sameVault.bookmarkData = QByteArray("other");
+    store->updatePrompts([&](PromptsState& p) { p.vaultPendingRename = sameVault; });
+    EXPECT_EQ(notified, 1);
+    store->setMarkdownTabDiscardCompletion([] {});
+    store->setMarkdownTabDiscardCompletion([] {});
+    EXPECT_EQ(notified, 3);
+
+    // Onboarding is written on every assignment, also an equal one.
+    store->setHasCompletedOnboarding(false);
+    store->defaults().sync();
+    EXPECT_EQ(harness.stored(QStringLiteral("hasCompletedOnboarding")).toString(), QStringLiteral("false"));
+}
+
+TEST(CaptureStorePrompts, AnEqualVaultIsStoredWithItsNewFields)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    TarvelVault vault = TarvelVault::make(QStringLiteral("/v"));
+    store->updatePrompts([&](PromptsState& p) { p.vaultPendingRename = vault; });
+    vault.bookmarkData = QByteArray("fresh");
+    store->updatePrompts([&](PromptsState& p) { p.vaultPendingRename = vault; });
+    EXPECT_EQ(store->prompts().vaultPendingRename->bookmarkData, QByteArray("fresh"));
+}
