@@ -61,7 +61,16 @@ public:
     {
         setValidationStatus(QStringLiteral("Open a vault before creating notes via tarvel:// links."));
     }
-    void completeWidgetTask(const QUrl&) override {}
+    void setAnalyzedStatus(const QString& message) override
+    {
+        if (MainWindow* window = m_app.mainWindow())
+            window->showStatus(message);
+    }
+    TaskEditOutcome completeTask(const QString&, const QString&, qint64) override
+    {
+        setValidationStatus(QStringLiteral("That task's note isn't a Markdown file in the open vault. Nothing was changed."));
+        return TaskEditOutcome::refused;
+    }
 
 private:
     CindralApp& m_app;

@@ -196,6 +196,70 @@ std::optional<QString> visibleCanvasPath(const QString& path, const QString& vau
     return candidate;
 }
 
+std::optional<TaskCompletionRequest> taskCompletionRequest(const QUrl& url)
+{
+    if (url.scheme().toLower() != kScheme || action(url) != QLatin1StringView("task"))
+        return std::nullopt;
+    if (trimmedSlashes(url.path(QUrl::FullyDecoded)).toLower() != QLatin1StringView("complete"))
+        return std::nullopt;
+    const auto note = queryValue(QStringLiteral("note"), url);
+    const auto line = queryValue(QStringLiteral("line"), url);
+    const auto text = queryValue(QStringLiteral("text"), url);
+    if (!note || note->isEmpty() || !line || line->isEmpty() || !text || text->isEmpty())
+        return std::nullopt;
+    QString digits = *line;
+    if (digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-')))
+        digits = digits.mid(1);
+    if (digits.isEmpty()
+        || !std::all_of(digits.cbegin(), digits.cend(),
+                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 number = (line->startsWith(QLatin1Char('+')) ? line->mid(1) : *line).toLongLong(&ok, 10);
+    if (!ok || number < 1)
+        return std::nullopt;
+    return TaskCompletionRequest{*note, number, *text};
+}
+
+void completeTask(const QUrl& url, TarvelURLRouterHost& host)
+{
+    const auto request = taskCompletionRequest(url);
+    if (!request) {
+        host.setValidationStatus(QStringLiteral("tarvel://task/complete needs note=, line= (1-based) and text=."));
+        return;
+    }
+    const QString notMarkdown =
+        QStringLiteral("That task's note isn't a Markdown file in the open vault. Nothing was changed.");
+    const auto vault = host.selectedVaultFolder();
+    if (!vault) {
+        host.setValidationStatus(notMarkdown);
+        return;
+    }
+    const auto file = cindral::VaultPathContainment::containedURL(request->notePath, *vault);
+    if (!file) {
+        host.setValidationStatus(notMarkdown);
+        return;
+    }
+    const QFileInfo info(*file);
+    const QString extension = info.suffix().toLower();
+    if (extension != QLatin1StringView("md") && extension != QLatin1StringView("markdown")) {
+        host.setValidationStatus(notMarkdown);
+        return;
+    }
+    switch (host.completeTask(*file, request->text, request->line - 1)) {
+    case TaskEditOutcome::updated:
+        host.setAnalyzedStatus(QStringLiteral("Completed \u201C") + request->text + QStringLiteral("\u201D in ")
+                               + info.completeBaseName() + QLatin1Char('.'));
+        break;
+    case TaskEditOutcome::unchanged:
+        host.setAnalyzedStatus(QStringLiteral("\u201C") + request->text + QStringLiteral("\u201D was already done."));
+        break;
+    case TaskEditOutcome::refused:
+    case TaskEditOutcome::failed:
+        break;
+    }
+}
+
 QString displayableWord(const QString& word)
 {
     QString clean;
@@ -244,7 +308,7 @@ void route(const QUrl& url, TarvelURLRouterHost& host)
         host.createNoteFromLink(queryValue(QStringLiteral("title"), url).value_or(QString()),
                                 queryValue(QStringLiteral("content"), url).value_or(QString()));
     } else if (word == QLatin1StringView("task")) {
-        host.completeWidgetTask(url);
+        completeTask(url, host);
     } else {
         host.setValidationStatus(QStringLiteral("Unknown tarvel:// action \u201C") + displayableWord(word)
                                  + QStringLiteral("\u201D. Known: daily, today, capture, ask, search, open, "

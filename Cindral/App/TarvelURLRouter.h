@@ -7,6 +7,17 @@
 
 #include <optional>
 
+// A widget's request to complete one task.
+struct TaskCompletionRequest {
+    QString notePath; // relative to the vault folder
+    qint64 line = 1;  // counted from 1
+    QString text;
+    bool operator==(const TaskCompletionRequest&) const = default;
+};
+
+// What a guarded task edit did.
+enum class TaskEditOutcome { updated, unchanged, refused, failed };
+
 // What the URL router acts on: the application delegate, the central store and
 // the global search panel. Main thread only.
 class TarvelURLRouterHost {
@@ -34,8 +45,11 @@ public:
     // A canvas file inside the selected vault.
     virtual void openCanvas(const QString& canvasFile) = 0;
     virtual void createNoteFromLink(const QString& title, const QString& content) = 0;
-    // A "task" URL from the widget.
-    virtual void completeWidgetTask(const QUrl& url) = 0;
+    // The store's status line, as a success message.
+    virtual void setAnalyzedStatus(const QString& message) = 0;
+    // Marks the open task with `expectedText` near `nearLine` (counted from 0)
+    // of the note done; refusals and failures report their own messages.
+    virtual TaskEditOutcome completeTask(const QString& noteFile, const QString& expectedText, qint64 nearLine) = 0;
 };
 
 // Decides what a `tarvel:` URL means and acts on it. Stateless.
@@ -51,6 +65,9 @@ std::optional<QString> queryValue(const QString& name, const QUrl& url);
 std::optional<AppActionRequest> appActionRequest(const QUrl& url);
 // A visible canvas file inside the vault named by a vault-relative path.
 std::optional<QString> visibleCanvasPath(const QString& path, const QString& vaultFolder);
+// A widget's task URL, or nothing when it breaks a rule.
+std::optional<TaskCompletionRequest> taskCompletionRequest(const QUrl& url);
+void completeTask(const QUrl& url, TarvelURLRouterHost& host);
 // A caller's word made fit for the status line and the log: no control or
 // direction characters, at most a few dozen characters.
 QString displayableWord(const QString& word);

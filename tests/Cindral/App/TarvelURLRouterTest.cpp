@@ -35,7 +35,13 @@ public:
     {
         calls << QStringLiteral("new:") + title + QLatin1Char('/') + content;
     }
-    void completeWidgetTask(const QUrl&) override { calls << QStringLiteral("task"); }
+    void setAnalyzedStatus(const QString& message) override { calls << QStringLiteral("done:") + message; }
+    TaskEditOutcome completeTask(const QString& file, const QString& text, qint64 line) override
+    {
+        calls << QStringLiteral("task:%1|%2|%3").arg(file, text).arg(line);
+        return taskOutcome;
+    }
+    TaskEditOutcome taskOutcome = TaskEditOutcome::updated;
 };
 
 const QString kOpenNeedsNote = QStringLiteral("status:tarvel://open needs a ?note= parameter.");
@@ -101,7 +107,6 @@ TEST_F(URLRouterTest, RoutesGoodAndMalformedURLs)
         {"tarvel://search?q=%20", {show, QStringLiteral("search-panel")}},
         {"tarvel://new", {show, QStringLiteral("new:/")}},
         {"tarvel://new?title=Idea&content=Body", {show, QStringLiteral("new:Idea/Body")}},
-        {"tarvel://task/complete?note=a&line=2", {show, QStringLiteral("task")}},
         {"tarvel:task/complete", {show, unknown(QStringLiteral("task/complete"))}},
         {"tarvel://", {show, unknown(QString())}},
         {"tarvel://frobnicate", {show, unknown(QStringLiteral("frobnicate"))}},
@@ -188,4 +193,43 @@ TEST_F(URLRouterTest, UnknownActionWordIsCleanedForTheStatusLine)
     const QStringList longCalls = route(QStringLiteral("tarvel:") + longWord);
     ASSERT_EQ(longCalls.size(), 2);
     EXPECT_EQ(longCalls.at(1), unknown(QString(64, QLatin1Char('x')) + QChar(0x2026)));
+}
+
+TEST_F(URLRouterTest, WidgetTaskCompletionChecksItsRequest)
+{
+    const QString usage = QStringLiteral("status:tarvel://task/complete needs note=, line= (1-based) and text=.");
+    const QString notMarkdown =
+        QStringLiteral("status:That task's note isn't a Markdown file in the open vault. Nothing was changed.");
+    struct Case {
+        const char* url;
+        QString last;
+    };
+    const Case cases[] = {
+        {"tarvel://task/complete?note=Plan.md&line=3&text=Call%20Ana", "done:Completed \u201CCall Ana\u201D in Plan."},
+        {"tarvel://task/complete?note=Plan.md&line=%203%20&text=Call", "done:Completed \u201CCall\u201D in Plan."},
+        {"tarvel://task/complete?note=Plan.md&line=0&text=Call", usage},
+        {"tarvel://task/complete?note=Plan.md&line=-2&text=Call", usage},
+        {"tarvel://task/complete?note=Plan.md&line=2.5&text=Call", usage},
+        {"tarvel://task/complete?note=Plan.md&line=x&text=Call", usage},
+        {"tarvel://task/complete?note=Plan.md&line=3&text=%20", usage},
+        {"tarvel://task/complete?line=3&text=Call", usage},
+        {"tarvel://task/done?note=Plan.md&line=3&text=Call", usage},
+        {"tarvel://task?note=Plan.md&line=3&text=Call", usage},
+        {"tarvel://task/complete?note=%2Fetc%2Fpasswd.md&line=3&text=Call", notMarkdown},
+        {"tarvel://task/complete?note=..%2Fout.md&line=3&text=Call", notMarkdown},
+        {"tarvel://task/complete?note=Boards%2FMap.canvas&line=3&text=Call", notMarkdown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(route(QString::fromUtf8(c.url)).back(), c.last) << c.url;
+
+    const QStringList calls = route(QStringLiteral("tarvel://task/complete?note=Plan.MD&line=3&text=Call"));
+    EXPECT_EQ(calls.at(1), QStringLiteral("task:%1|Call|2").arg(vault.path() + QStringLiteral("/Plan.MD")));
+    host.taskOutcome = TaskEditOutcome::unchanged;
+    EXPECT_EQ(route(QStringLiteral("tarvel://task/complete?note=Plan.md&line=3&text=Call")).back(),
+              QStringLiteral("done:\u201CCall\u201D was already done."));
+    host.taskOutcome = TaskEditOutcome::refused;
+    EXPECT_EQ(route(QStringLiteral("tarvel://task/complete?note=Plan.md&line=3&text=Call")).size(), 2);
+
+    host.vault.reset();
+    EXPECT_EQ(route(QStringLiteral("tarvel://task/complete?note=Plan.md&line=3&text=Call")).back(), notMarkdown);
 }
