@@ -151,6 +151,14 @@ public:
     void setNoteEditorFontPreferences(const QMap<QString, NoteEditorFontPreference>& preferences);
     void setEditorFontSize(double size);
     void setEditorTypeSettings(const AppearanceState::EditorTypeSettings& settings);
+    void setEditorTypographySnapshot(const std::optional<QJsonObject>& snapshot);
+    // Keeps the current typography in the snapshot and applies the
+    // dyslexia-friendly one.
+    void applyDyslexiaFriendlyTypography();
+    // Puts the kept typography back and clears the snapshot; nothing without one.
+    void restorePreviousTypography();
+    void resetTypographyToDefaults();
+    bool hasCustomTypography() const;
     void setEditorPaperStyle(const QString& style);
     void setEditorAccent(const QString& accent);
     void setShowFormatToolbarByDefault(bool show);

@@ -69,6 +69,17 @@ std::optional<QMap<QString, QStringList>> readStringListMap(const QSettings& d, 
     return map;
 }
 
+bool isTypographySnapshot(const QJsonObject& object)
+{
+    if (!object.value(QStringLiteral("fontRawValue")).isString())
+        return false;
+    for (const char* key : {"fontSize", "letterSpacing", "paragraphSpacing", "lineWidth"}) {
+        if (!object.value(QLatin1StringView(key)).isDouble())
+            return false;
+    }
+    return true;
+}
+
 // Retired line-width presets: 900 became 760 and 980 became 900.
 double migratedLineWidth(double width)
 {
@@ -251,7 +262,7 @@ void CaptureStore::readTypography()
         width = migrated ? *storedWidth : migratedLineWidth(*storedWidth);
 
     std::optional<QJsonObject> snapshot = readJsonObject(d, Keys::editorTypographySnapshotKey);
-    if (snapshot && !snapshot->value(QStringLiteral("lineWidth")).isDouble())
+    if (snapshot && !isTypographySnapshot(*snapshot))
         snapshot.reset();
 
     if (!migrated) {

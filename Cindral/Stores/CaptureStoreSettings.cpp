@@ -91,8 +91,8 @@ void CaptureStore::setInkSetSelection(const QString& inkSet)
 
 void CaptureStore::setFocusWritingMode(bool on)
 {
+    // Focus writing always starts off; it is never saved.
     assign(m_appearance.isFocusWritingMode, on, &CaptureStore::appearanceChanged);
-    writeBool(*m_defaults, Keys::focusWritingModeKey, on);
 }
 
 void CaptureStore::setEditorFont(const QString& font)

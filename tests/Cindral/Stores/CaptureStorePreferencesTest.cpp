@@ -73,6 +73,8 @@ TEST(CaptureStorePreferences, RetiredLineWidthPresetsMapOnce)
         s.setValue(QStringLiteral("tarvelEditorTypographySnapshot"),
                    json({{QStringLiteral("fontRawValue"), QStringLiteral("georgia")},
                          {QStringLiteral("fontSize"), 16},
+                         {QStringLiteral("letterSpacing"), 0},
+                         {QStringLiteral("paragraphSpacing"), 0},
                          {QStringLiteral("lineWidth"), 900}}));
     });
     {
@@ -298,4 +300,30 @@ TEST(CaptureStorePreferences, SwitchingThePreviewBackOnForgetsSuppressedFeatures
     store->setShouldPreviewCloudAISend(true);
     store->defaults().sync();
     EXPECT_FALSE(harness.contains(QStringLiteral("tarvelPreviewCloudAISendSuppressedFeatures")));
+}
+
+TEST(CaptureStoreTypography, DyslexiaPresetKeepsAndRestoresTheUsersTypography)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    store->setEditorFont(QStringLiteral("georgia"));
+    store->setEditorFontSize(19);
+    EXPECT_TRUE(store->hasCustomTypography());
+
+    store->applyDyslexiaFriendlyTypography();
+    EXPECT_EQ(store->appearance().editorFont, QStringLiteral("atkinson"));
+    EXPECT_EQ(store->appearance().editorFontSize, 19); // a larger size stays
+    EXPECT_EQ(store->appearance().editorTypeSettings, (AppearanceState::EditorTypeSettings{0.3, 6, 680}));
+    store->defaults().sync();
+    EXPECT_TRUE(harness.contains(QStringLiteral("tarvelEditorTypographySnapshot")));
+
+    store->restorePreviousTypography();
+    EXPECT_EQ(store->appearance().editorFont, QStringLiteral("georgia"));
+    EXPECT_EQ(store->appearance().editorTypeSettings.lineWidth, 760);
+    EXPECT_FALSE(store->appearance().editorTypographySnapshot);
+    store->defaults().sync();
+    EXPECT_FALSE(harness.contains(QStringLiteral("tarvelEditorTypographySnapshot")));
+
+    store->resetTypographyToDefaults();
+    EXPECT_FALSE(store->hasCustomTypography());
 }
