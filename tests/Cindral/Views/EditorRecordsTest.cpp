@@ -1,5 +1,8 @@
 #include "Models/EditorWindowRequest.h"
+#include "Models/FormatToolbarTypingCollapse.h"
 #include "Models/MarkdownEditorTab.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -45,4 +48,28 @@ TEST(MarkdownEditorTab, RecordsCompareEveryField)
     EXPECT_EQ(toString(VaultItemCreationKind::markdownFile), QStringLiteral("markdownFile"));
     EXPECT_FALSE(vaultItemCreationKindFromString(QStringLiteral("MarkdownFile")));
     EXPECT_FALSE(vaultItemCreationKindFromString(QString()));
+}
+
+TEST(FormatToolbarTypingCollapse, SteadyTypingCollapsesFormattingDoesNot)
+{
+    const QDateTime t0 = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    const auto at = [&](double seconds) { return t0.addMSecs(static_cast<qint64>(seconds * 1000)); };
+    FormatToolbarTypingCollapse collapse;
+    EXPECT_FALSE(collapse.registerTextChange(at(0)));
+    EXPECT_TRUE(collapse.registerTextChange(at(1.5))) << "1.5 s still counts as typing";
+    EXPECT_FALSE(collapse.registerTextChange(at(3.1)));
+    EXPECT_EQ(collapse.previousChangeAt, at(3.1));
+
+    FormatToolbarTypingCollapse formatting;
+    formatting.formattingUntil = at(11);
+    EXPECT_FALSE(formatting.registerTextChange(at(10.2)));
+    EXPECT_FALSE(formatting.registerTextChange(at(10.9)));
+    EXPECT_FALSE(formatting.previousChangeAt);
+    EXPECT_FALSE(formatting.registerTextChange(at(11.1)));
+    EXPECT_TRUE(formatting.registerTextChange(at(11.5)));
+    EXPECT_EQ(formatting.lastChangeAt, at(11.5));
+
+    EXPECT_FALSE(FormatToolbarTypingCollapse::pointerMovedAway({0, 0}, {7.9, 0}));
+    EXPECT_TRUE(FormatToolbarTypingCollapse::pointerMovedAway({0, 0}, {6, 6}));
+    EXPECT_NE(FormatToolbarTypingCollapse{}, formatting);
 }
