@@ -1,6 +1,7 @@
 #include "App/MainWindow.h"
 
 #include "App/AppDelegate.h"
+#include "App/TarvelMenuCommands.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -34,14 +35,15 @@ void MainWindow::buildMenus(AppDelegate* delegate)
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
 
-    QMenu* window = menuBar()->addMenu(tr("&Window"));
-    QAction* showMain = window->addAction(tr("Tarvel"));
-    showMain->setObjectName(QStringLiteral("showMainWindow"));
-    showMain->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    m_windowMenu = menuBar()->addMenu(tr("&Window"));
+    m_windowMenu->setObjectName(QStringLiteral("windowMenu"));
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    TarvelMenuCommands::addWindowCommands(m_windowMenu, delegate, menuHooks);
+    TarvelMenuCommands::addHelpCommands(m_helpMenu, delegate, menuHooks);
 
     if (!delegate)
         return;
     connect(settings, &QAction::triggered, delegate, &AppDelegate::settingsRequested);
     connect(quit, &QAction::triggered, delegate, &AppDelegate::requestQuit);
-    connect(showMain, &QAction::triggered, delegate, &AppDelegate::showMainWindow);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/TarvelMenuCommands.h"
+
 #include <QMainWindow>
 
 class AppDelegate;
@@ -12,9 +14,18 @@ public:
 
     explicit MainWindow(AppDelegate* delegate = nullptr, QWidget* parent = nullptr);
 
+    // Read by the Window and Help menus; installed before the window is built.
+    static inline TarvelMenuHooks menuHooks;
+
+    QMenu* windowMenu() const { return m_windowMenu; }
+    QMenu* helpMenu() const { return m_helpMenu; }
+
     // The status line shown along the window's bottom edge.
     void showStatus(const QString& message);
 
 private:
     void buildMenus(AppDelegate* delegate);
+
+    QMenu* m_windowMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "AppTestSupport.h"
 
+#include <QMenu>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -58,4 +59,31 @@ TEST(CindralApp, UITestingWindowSizeNeedsBothSides)
     ASSERT_TRUE(sized.start());
     ASSERT_TRUE(spinUntil([&] { return sized.mainWindow() != nullptr; }));
     EXPECT_EQ(sized.mainWindow()->size(), QSize(900, 700));
+}
+
+TEST(MainWindow, WindowMenuRunsTheGlobalActions)
+{
+    testApplication();
+    AppDelegate delegate;
+    int quick = 0;
+    delegate.hotKeyHandler = [&] { ++quick; };
+    MainWindow::menuHooks.hasVault = [] { return false; };
+    MainWindow window(&delegate);
+    QStringList titles;
+    QAction* quickCapture = nullptr;
+    QAction* today = nullptr;
+    for (QAction* action : window.windowMenu()->actions()) {
+        titles << action->text();
+        if (action->text().startsWith(QStringLiteral("Quick Capture (")))
+            quickCapture = action;
+        if (action->text().startsWith(QStringLiteral("Today (")))
+            today = action;
+    }
+    ASSERT_NE(quickCapture, nullptr) << titles.join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(today, nullptr);
+    EXPECT_FALSE(today->isEnabled());
+    quickCapture->trigger();
+    EXPECT_EQ(quick, 1);
+    EXPECT_EQ(window.helpMenu()->actions().front()->text(), QStringLiteral("Tarvel Help"));
+    MainWindow::menuHooks = {};
 }
