@@ -1,5 +1,7 @@
 #include "Services/VaultSessionRules.h"
 
+#include "Platform/UnicodeText.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -103,6 +105,89 @@ void persistVaults(QSettings& defaults, const QList<TarvelVault>& vaults, const 
     else
         defaults.remove(QStringLiteral("activeCaptureFolderPath"));
     defaults.setValue(QStringLiteral("vaultSelectionWasCustomized"), true);
+}
+
+QString cleanedVaultName(const QString& draft)
+{
+    QString name = cindral::UnicodeText::trimmedWhitespaceAndNewlines(draft);
+    for (const QChar separator : {QLatin1Char('/'), QLatin1Char(':'), QLatin1Char('\\')})
+        name.replace(separator, QLatin1Char('-'));
+    name = cindral::UnicodeText::trimmedWhitespaceAndNewlines(name);
+    qsizetype start = 0;
+    qsizetype end = name.size();
+    const auto strip = [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(' '); };
+    while (start < end && strip(name.at(start)))
+        ++start;
+    while (end > start && strip(name.at(end - 1)))
+        --end;
+    return name.mid(start, end - start);
+}
+
+std::optional<QString> rebasedURL(const QString& path, const QString& oldVaultPath, const QString& newVaultURL)
+{
+    const QString source = standardized(path);
+    const QString root = standardized(oldVaultPath);
+    if (source == root)
+        return standardized(newVaultURL);
+    const QString prefix = root == QLatin1String("/") ? root : root + QLatin1Char('/');
+    if (!source.startsWith(prefix))
+        return std::nullopt;
+    return standardized(newVaultURL) + QLatin1Char('/') + source.mid(prefix.size());
+}
+
+std::optional<TarvelVault> restoredActiveVault(const QList<TarvelVault>& vaults, const std::optional<QString>& saved)
+{
+    if (vaults.isEmpty())
+        return std::nullopt;
+    if (saved) {
+        QString trimmed = *saved;
+        if (trimmed.size() >= 2 && trimmed.endsWith(QLatin1Char('/')))
+            trimmed.chop(1);
+        for (const QString& wanted : {*saved, trimmed}) {
+            for (const TarvelVault& vault : vaults) {
+                if (vault.id == wanted)
+                    return vault;
+            }
+        }
+    }
+    return vaults.first();
+}
+
+std::optional<TarvelVault> activeVaultAfterRemoval(const QList<TarvelVault>& remaining,
+                                                   const std::optional<QString>& editorVaultID,
+                                                   const std::optional<QString>& selectedVaultID,
+                                                   const QString& removedVaultID)
+{
+    if (remaining.isEmpty())
+        return std::nullopt;
+    const auto find = [&](const QString& id) -> std::optional<TarvelVault> {
+        for (const TarvelVault& vault : remaining) {
+            if (vault.id == id)
+                return vault;
+        }
+        return std::nullopt;
+    };
+    if (editorVaultID) {
+        if (auto vault = find(*editorVaultID))
+            return vault;
+    }
+    if (selectedVaultID && *selectedVaultID != removedVaultID) {
+        if (auto vault = find(*selectedVaultID))
+            return vault;
+    }
+    return remaining.first();
+}
+
+RemovalStatus removalStatus(const QString& removedVaultURL, int closedTabs, bool vaultsLeft)
+{
+    if (!vaultsLeft)
+        return {RemovalStatus::Kind::validation, QStringLiteral("Add a vault to start capturing.")};
+    if (closedTabs <= 0)
+        return {};
+    return {RemovalStatus::Kind::analyzed, QStringLiteral("Removed %1 from Tarvel and closed %2 open tab%3.")
+                                               .arg(lastComponent(removedVaultURL))
+                                               .arg(closedTabs)
+                                               .arg(closedTabs == 1 ? QString() : QStringLiteral("s"))};
 }
 
 QString detectionStatus(int foundCount)

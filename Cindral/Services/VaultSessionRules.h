@@ -34,6 +34,29 @@ QString realHomeDirectory();
 void persistVaults(QSettings& defaults, const QList<TarvelVault>& vaults, const std::optional<QString>& selectedVaultID,
                    bool isUITesting, const std::function<std::optional<QByteArray>(const QString&)>& makeBookmark);
 
+// The vault rename's name: separators become "-", outer white space, dots and
+// spaces go. Empty when nothing usable is left.
+QString cleanedVaultName(const QString& draft);
+// `path` moved from the old vault folder to the new one, or nothing when it
+// was not in the old folder.
+std::optional<QString> rebasedURL(const QString& path, const QString& oldVaultPath, const QString& newVaultURL);
+// The vault chosen at launch from the saved "activeCaptureFolderPath": exact
+// id, then the id with one trailing "/" dropped, then the first vault.
+std::optional<TarvelVault> restoredActiveVault(const QList<TarvelVault>& vaults, const std::optional<QString>& saved);
+// The active vault after a removal (the list no longer holds the removed one).
+std::optional<TarvelVault> activeVaultAfterRemoval(const QList<TarvelVault>& remaining,
+                                                   const std::optional<QString>& editorVaultID,
+                                                   const std::optional<QString>& selectedVaultID,
+                                                   const QString& removedVaultID);
+// The status after a removal: none for idle.
+struct RemovalStatus {
+    enum class Kind { idle, analyzed, validation };
+    Kind kind = Kind::idle;
+    QString message;
+    bool operator==(const RemovalStatus&) const = default;
+};
+RemovalStatus removalStatus(const QString& removedVaultURL, int closedTabs, bool vaultsLeft);
+
 // Detection's status line.
 QString detectionStatus(int foundCount);
 

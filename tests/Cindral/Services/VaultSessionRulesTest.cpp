@@ -128,3 +128,41 @@ TEST(VaultSessionRules, UITestingCopiesAreReusedUnlessReset)
     ASSERT_TRUE(Rules::prepareUITestingVault(fixtureParent.filePath("Basic"), true, copies.filePath("root")));
     EXPECT_EQ(copies.read("root/Basic/a.md"), QByteArray("fixture"));
 }
+
+TEST(VaultSessionRules, VaultRenameNamesAndRebasedPaths)
+{
+    const struct {
+        QString draft;
+        QString cleaned;
+    } cases[] = {{"  ../Notes ", "-Notes"}, {". . .", ""}, {"a:b\\c", "a-b-c"}, {" Notes ", "Notes"}, {"\tWork\n", "Work"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Rules::cleanedVaultName(c.draft), c.cleaned) << c.draft.toStdString();
+
+    EXPECT_EQ(Rules::rebasedURL("/V/a/b.pdf", "/V", "/W"), QStringLiteral("/W/a/b.pdf"));
+    EXPECT_EQ(Rules::rebasedURL("/V", "/V/", "/W/"), QStringLiteral("/W"));
+    EXPECT_EQ(Rules::rebasedURL("/V 2/b.pdf", "/V", "/W"), std::nullopt);
+}
+
+TEST(VaultSessionRules, ActiveVaultAtLaunchAndAfterRemoval)
+{
+    const QList<TarvelVault> vaults{TarvelVault::make("/a/Alpha"), TarvelVault::make("/b/beta")};
+    EXPECT_EQ(Rules::restoredActiveVault({}, QStringLiteral("/a/Alpha")), std::nullopt);
+    EXPECT_EQ(Rules::restoredActiveVault(vaults, std::nullopt)->id, QStringLiteral("/a/Alpha"));
+    EXPECT_EQ(Rules::restoredActiveVault(vaults, QStringLiteral("/b/beta/"))->id, QStringLiteral("/b/beta"));
+    EXPECT_EQ(Rules::restoredActiveVault(vaults, QStringLiteral("/b/beta//"))->id, QStringLiteral("/a/Alpha"));
+
+    // The editor's vault wins, then a still-listed selection, then the first vault.
+    EXPECT_EQ(Rules::activeVaultAfterRemoval(vaults, QStringLiteral("/b/beta"), QStringLiteral("/a/Alpha"), "/x")->id,
+              QStringLiteral("/b/beta"));
+    EXPECT_EQ(Rules::activeVaultAfterRemoval(vaults, std::nullopt, QStringLiteral("/b/beta"), "/x")->id, QStringLiteral("/b/beta"));
+    EXPECT_EQ(Rules::activeVaultAfterRemoval(vaults, QStringLiteral("/x"), QStringLiteral("/x"), "/x")->id,
+              QStringLiteral("/a/Alpha"));
+    EXPECT_EQ(Rules::activeVaultAfterRemoval({}, std::nullopt, std::nullopt, "/x"), std::nullopt);
+
+    using K = Rules::RemovalStatus::Kind;
+    EXPECT_EQ(Rules::removalStatus("/v/Notes", 1, true),
+              (Rules::RemovalStatus{K::analyzed, "Removed Notes from Tarvel and closed 1 open tab."}));
+    EXPECT_EQ(Rules::removalStatus("/v/Notes", 3, true).message, QStringLiteral("Removed Notes from Tarvel and closed 3 open tabs."));
+    EXPECT_EQ(Rules::removalStatus("/v/Notes", 0, true), Rules::RemovalStatus{});
+    EXPECT_EQ(Rules::removalStatus("/v/Notes", 2, false), (Rules::RemovalStatus{K::validation, "Add a vault to start capturing."}));
+}
