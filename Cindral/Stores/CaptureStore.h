@@ -213,6 +213,25 @@ public:
     void setStarredNotesSort(StarredNotesSort sort);
     void setStarredNotesGroup(StarredNotesGroup group);
     void setWriteStarredStateToFrontmatter(bool write);
+    void setStarredSearchText(const QString& text);
+    // The stars changed: dates every cache built over them.
+    void starsChanged();
+    void setSidebarDrag(const std::optional<QString>& url, const std::optional<QDateTime>& startedAt);
+    void setMoveSubmissionActive(bool active);
+    void setVaultMoveCatalogWarning(const QString& vaultID, const std::optional<QString>& warning);
+    // The modification date of each note as last handed to the search provider.
+    QHash<QString, std::optional<QDateTime>>& lastSpotlightIndexState() { return m_lastSpotlightIndexState; }
+
+    // Sidebar counts, valid while the note index (and, for stars, the stars)
+    // are unchanged since they were stored.
+    std::optional<int> cachedSidebarStarredCount(const QString& vaultID) const;
+    void storeSidebarStarredCount(const QString& vaultID, int count);
+    std::optional<int> cachedSidebarInboxCount(const QString& vaultID) const;
+    void storeSidebarInboxCount(const QString& vaultID, int count);
+    std::optional<bool> cachedCaptureSectionPresence(const QString& vaultID) const;
+    void storeCaptureSectionPresence(const QString& vaultID, bool present);
+    std::optional<QList<VaultFileNode>> cachedAllMarkdownNodes(const QString& vaultID) const;
+    void storeAllMarkdownNodes(const QString& vaultID, const QList<VaultFileNode>& nodes);
 
     // Panels and one-shot requests.
     const PanelsState& panels() const { return m_panels; }
@@ -381,6 +400,7 @@ private:
     PreferencesState m_preferences;
     StarredState m_starred;
     QSet<QString> m_legacyBookmarkedNotePaths;
+    QHash<QString, std::optional<QDateTime>> m_lastSpotlightIndexState;
     PanelsState m_panels;
     QList<cindral::RecoverableBuffer> m_pendingRecoveredBuffers;
     EditorSelectionState m_editorSelection;

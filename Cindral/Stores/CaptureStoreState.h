@@ -171,10 +171,15 @@ struct PreferencesState {
 
 // The starred list's options and legacy bookmarks.
 struct StarredState {
+    QString starredSearchText;
     StarredNotesSort starredNotesSort = StarredNotesSort::recentlyStarred;
     StarredNotesGroup starredNotesGroup = StarredNotesGroup::none;
     bool writeStarredStateToFrontmatter = false;
     int starredRevision = 0;
+    std::optional<QString> currentVaultSidebarDragURL;
+    std::optional<QDateTime> currentVaultSidebarDragStartedAt;
+    bool isMoveSubmissionActive = false;
+    QHash<QString, QString> vaultMoveCatalogWarningsByVaultID;
 };
 
 // Panels, the inspector dock and one-shot requests to the main window.

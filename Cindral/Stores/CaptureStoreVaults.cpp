@@ -234,3 +234,88 @@ bool CaptureStore::isToolAvailable(VaultToolShortcut tool) const
     }
     return false;
 }
+
+void CaptureStore::setStarredSearchText(const QString& text)
+{
+    assign(m_starred.starredSearchText, text, &CaptureStore::starredChanged);
+}
+
+void CaptureStore::starsChanged()
+{
+    ++m_starred.starredRevision;
+    emit starredChanged();
+}
+
+void CaptureStore::setSidebarDrag(const std::optional<QString>& url, const std::optional<QDateTime>& startedAt)
+{
+    assign(m_starred.currentVaultSidebarDragURL, url, &CaptureStore::starredChanged);
+    assign(m_starred.currentVaultSidebarDragStartedAt, startedAt, &CaptureStore::starredChanged);
+}
+
+void CaptureStore::setMoveSubmissionActive(bool active)
+{
+    assign(m_starred.isMoveSubmissionActive, active, &CaptureStore::starredChanged);
+}
+
+void CaptureStore::setVaultMoveCatalogWarning(const QString& vaultID, const std::optional<QString>& warning)
+{
+    QHash<QString, QString> warnings = m_starred.vaultMoveCatalogWarningsByVaultID;
+    if (warning)
+        warnings.insert(vaultID, *warning);
+    else
+        warnings.remove(vaultID);
+    assign(m_starred.vaultMoveCatalogWarningsByVaultID, warnings, &CaptureStore::starredChanged);
+}
+
+std::optional<int> CaptureStore::cachedSidebarStarredCount(const QString& vaultID) const
+{
+    const auto found = m_vaultCaches.sidebarStarredCountCache.constFind(vaultID);
+    if (found == m_vaultCaches.sidebarStarredCountCache.cend() || found->starred != m_starred.starredRevision
+        || found->index != m_vaults.vaultNoteIndexRevision)
+        return std::nullopt;
+    return found->count;
+}
+
+void CaptureStore::storeSidebarStarredCount(const QString& vaultID, int count)
+{
+    m_vaultCaches.sidebarStarredCountCache.insert(vaultID, {m_starred.starredRevision, m_vaults.vaultNoteIndexRevision, count});
+}
+
+std::optional<int> CaptureStore::cachedSidebarInboxCount(const QString& vaultID) const
+{
+    const auto found = m_vaultCaches.sidebarInboxCountCache.constFind(vaultID);
+    if (found == m_vaultCaches.sidebarInboxCountCache.cend() || found->index != m_vaults.vaultNoteIndexRevision)
+        return std::nullopt;
+    return found->count;
+}
+
+void CaptureStore::storeSidebarInboxCount(const QString& vaultID, int count)
+{
+    m_vaultCaches.sidebarInboxCountCache.insert(vaultID, {m_vaults.vaultNoteIndexRevision, count});
+}
+
+std::optional<bool> CaptureStore::cachedCaptureSectionPresence(const QString& vaultID) const
+{
+    const auto found = m_vaultCaches.captureSectionPresenceCache.constFind(vaultID);
+    if (found == m_vaultCaches.captureSectionPresenceCache.cend() || found->index != m_vaults.vaultNoteIndexRevision)
+        return std::nullopt;
+    return found->present;
+}
+
+void CaptureStore::storeCaptureSectionPresence(const QString& vaultID, bool present)
+{
+    m_vaultCaches.captureSectionPresenceCache.insert(vaultID, {m_vaults.vaultNoteIndexRevision, present});
+}
+
+std::optional<QList<VaultFileNode>> CaptureStore::cachedAllMarkdownNodes(const QString& vaultID) const
+{
+    const auto found = m_vaultCaches.allMarkdownNodesCache.constFind(vaultID);
+    if (found == m_vaultCaches.allMarkdownNodesCache.cend() || found->index != m_vaults.vaultNoteIndexRevision)
+        return std::nullopt;
+    return found->nodes;
+}
+
+void CaptureStore::storeAllMarkdownNodes(const QString& vaultID, const QList<VaultFileNode>& nodes)
+{
+    m_vaultCaches.allMarkdownNodesCache.insert(vaultID, {m_vaults.vaultNoteIndexRevision, nodes});
+}

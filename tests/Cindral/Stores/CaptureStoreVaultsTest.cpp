@@ -480,3 +480,20 @@ TEST(CaptureStorePrompts, AnEqualVaultIsStoredWithItsNewFields)
     store->updatePrompts([&](PromptsState& p) { p.vaultPendingRename = vault; });
     EXPECT_EQ(store->prompts().vaultPendingRename->bookmarkData, QByteArray("fresh"));
 }
+
+TEST(CaptureStoreVaults, SidebarCountsFollowTheirRevisions)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    store->storeSidebarStarredCount(QStringLiteral("A"), 4);
+    store->storeSidebarInboxCount(QStringLiteral("B"), 2);
+    EXPECT_EQ(store->cachedSidebarStarredCount(QStringLiteral("A")), 4);
+
+    store->starsChanged();
+    EXPECT_FALSE(store->cachedSidebarStarredCount(QStringLiteral("A")));
+    EXPECT_EQ(store->cachedSidebarInboxCount(QStringLiteral("B")), 2);
+
+    // A note index change in vault A makes vault B's inbox count stale too.
+    store->setVaultNoteIndex(QStringLiteral("A"), {});
+    EXPECT_FALSE(store->cachedSidebarInboxCount(QStringLiteral("B")));
+}
