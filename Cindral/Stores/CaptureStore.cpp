@@ -105,6 +105,12 @@ void CaptureStore::readLaunchModeServices()
 
     m_isHeadlessStoreSession = m_launchConfiguration.isUITesting;
 
+    if (m_launchConfiguration.mockNow) {
+        const QDateTime fixed = QDateTime::fromString(*m_launchConfiguration.mockNow, Qt::ISODate);
+        if (fixed.isValid())
+            m_todayAttentionFixedNow = fixed.toUTC();
+    }
+
     // The greeting's name is seeded once: a sample name when the session
     // must not show personal data, else the account's full name.
     const bool suppressesPresentation = m_environment.hostsTests || m_launchConfiguration.isUITesting;

@@ -203,6 +203,11 @@ public:
     void setMeetingConsentAutoCopyEnabled(bool enabled);
     void setTodayGreetingPersonalized(bool personalized);
     void setTodayGreetingDisplayName(const QString& name);
+    // The name the greeting may use: the stored one, trimmed; nothing when
+    // personalisation is off, or the name is blank or longer than 80 characters.
+    std::optional<QString> todayGreetingName() const;
+    // The time Today features read: the launch's fixed instant, else now.
+    QDateTime todayAttentionNow() const;
     void setSimplePinnedFolders(const QMap<QString, QStringList>& folders);
     void setExplorePinnedCommandIDs(const QStringList& ids);
     void setLastGitSyncDates(const QMap<QString, QDateTime>& dates);
@@ -412,4 +417,5 @@ private:
     UITestingState m_uiTesting;
     BetaFeedbackAskState m_betaFeedbackAsk;
     int m_legacyFolderBookmarkCount = 0;
+    std::optional<QDateTime> m_todayAttentionFixedNow;
 };

@@ -5,6 +5,8 @@
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
 
+#include "Platform/UnicodeText.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimeZone>
@@ -394,6 +396,24 @@ void CaptureStore::setTodayGreetingDisplayName(const QString& name)
 {
     assign(m_preferences.todayGreetingDisplayName, name, &CaptureStore::preferencesChanged);
     writeString(*m_defaults, Keys::todayGreetingDisplayNameKey, name);
+    // A name the user chose is never replaced by automatic seeding.
+    writeBool(*m_defaults, Keys::todayGreetingIdentitySeededKey, true);
+}
+
+std::optional<QString> CaptureStore::todayGreetingName() const
+{
+    if (!m_preferences.isTodayGreetingPersonalized)
+        return std::nullopt;
+    const QString name = cindral::UnicodeText::trimmedWhitespaceAndNewlines(
+        StoreDefaults::readString(*m_defaults, Keys::todayGreetingDisplayNameKey).value_or(QString()));
+    if (name.isEmpty() || name.size() > 80)
+        return std::nullopt;
+    return name;
+}
+
+QDateTime CaptureStore::todayAttentionNow() const
+{
+    return m_todayAttentionFixedNow ? *m_todayAttentionFixedNow : now();
 }
 
 void CaptureStore::setSimplePinnedFolders(const QMap<QString, QStringList>& folders)

@@ -497,3 +497,28 @@ TEST(CaptureStoreVaults, SidebarCountsFollowTheirRevisions)
     store->setVaultNoteIndex(QStringLiteral("A"), {});
     EXPECT_FALSE(store->cachedSidebarInboxCount(QStringLiteral("B")));
 }
+
+TEST(CaptureStoreToday, GreetingNameAndFixedClock)
+{
+    StoreHarness harness;
+    TarvelLaunchConfiguration configuration;
+    configuration.mockNow = QStringLiteral("2024-03-05T23:30:00Z");
+    const auto store = harness.launch(configuration);
+    EXPECT_EQ(store->todayAttentionNow(), QDateTime(QDate(2024, 3, 5), QTime(23, 30), Qt::UTC));
+
+    store->setTodayGreetingDisplayName(QStringLiteral("  Ana \n"));
+    EXPECT_EQ(store->todayGreetingName(), QStringLiteral("Ana"));
+    store->setTodayGreetingDisplayName(QStringLiteral("   "));
+    EXPECT_FALSE(store->todayGreetingName());
+    store->setTodayGreetingDisplayName(QStringLiteral("Ana"));
+    store->setTodayGreetingPersonalized(false);
+    EXPECT_FALSE(store->todayGreetingName());
+    store->defaults().sync();
+    EXPECT_EQ(harness.stored(QStringLiteral("tarvel.todayAttention.displayNameSeededV2")).toString(), QStringLiteral("true"));
+
+    TarvelLaunchConfiguration unparsable;
+    unparsable.mockNow = QStringLiteral("not a date");
+    StoreHarness other;
+    const auto real = other.launch(unparsable);
+    EXPECT_LE(qAbs(real->todayAttentionNow().secsTo(QDateTime::currentDateTimeUtc())), 5);
+}
