@@ -1,5 +1,6 @@
 #include "Services/VaultSessionOperations.h"
 
+#include "Services/DemoVault.h"
 #include "Services/SystemCoordinatedVaultFileOperator.h"
 #include "Services/VaultSessionRules.h"
 
@@ -95,6 +96,19 @@ void VaultSessionOperations::addVault(const QString& folder, const std::optional
         m_host.guardManuscriptBinderNavigation(switchNow);
     else
         switchNow();
+}
+
+void VaultSessionOperations::createDemoVault(const QString& applicationSupportFolder)
+{
+    const auto folder = DemoVault::createFolder(applicationSupportFolder);
+    if (!folder) {
+        setStatus(StatusKind::failure, QStringLiteral("Could not create demo vault: ") + folder.error());
+        return;
+    }
+    addVault(*folder);
+    setStatus(StatusKind::analyzed, QStringLiteral("Demo vault ready. Start with the note called Welcome to Tarvel."));
+    call(m_host.refreshReview, false);
+    call(m_host.writeMonthEndSummaryIfDue);
 }
 
 void VaultSessionOperations::switchToVault(TarvelVault vault, std::function<void()> completion)

@@ -58,6 +58,8 @@ public:
     void restoreActiveVault();
     // Lists the folder unless it is listed and makes it the active vault.
     void addVault(const QString& folder, const std::optional<QString>& uiTestingVaultsRoot = std::nullopt);
+    // Writes the demo vault into `applicationSupportFolder` and makes it active.
+    void createDemoVault(const QString& applicationSupportFolder);
     void switchToVault(TarvelVault vault, std::function<void()> completion = {});
     void activateVault(TarvelVault vault);
     // False when refused; the reason is in the status line.

@@ -190,6 +190,15 @@ RemovalStatus removalStatus(const QString& removedVaultURL, int closedTabs, bool
                                                .arg(closedTabs == 1 ? QString() : QStringLiteral("s"))};
 }
 
+QString declinedAccessStatus(const QStringList& folderNames)
+{
+    QStringList quoted;
+    for (const QString& name : folderNames)
+        quoted.append(QStringLiteral("“") + name + QStringLiteral("”"));
+    return QStringLiteral("Tarvel can't open ") + quoted.join(QStringLiteral(", "))
+        + QStringLiteral(" until you choose it again with Add Vault.");
+}
+
 QString detectionStatus(int foundCount)
 {
     if (foundCount <= 0)

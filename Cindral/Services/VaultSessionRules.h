@@ -57,6 +57,9 @@ struct RemovalStatus {
 };
 RemovalStatus removalStatus(const QString& removedVaultURL, int closedTabs, bool vaultsLeft);
 
+// The status after the access prompt when the user declined some folders.
+QString declinedAccessStatus(const QStringList& folderNames);
+
 // Detection's status line.
 QString detectionStatus(int foundCount);
 

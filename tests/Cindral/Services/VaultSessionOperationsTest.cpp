@@ -150,3 +150,20 @@ TEST(VaultSessionOperations, RemovalChoosesTheNextVaultAndReports)
     EXPECT_FALSE(store.settings.contains("captureFolderPaths"));
     EXPECT_EQ(store.statuses.last(), std::make_pair(Kind::validation, QStringLiteral("Add a vault to start capturing.")));
 }
+
+TEST(VaultSessionOperations, TheDemoVaultBecomesTheActiveVault)
+{
+    TempVault support;
+    FakeStore store;
+    VaultSessionOperations ops(store.host());
+    ops.createDemoVault(support.path());
+    ASSERT_TRUE(store.active);
+    EXPECT_EQ(store.active->id, support.filePath("Tarvel/Demo Vault"));
+    EXPECT_EQ(store.statuses.last(),
+              std::make_pair(Kind::analyzed, QStringLiteral("Demo vault ready. Start with the note called Welcome to Tarvel.")));
+
+    support.write("blocked", QByteArray("a file where a folder must go"));
+    ops.createDemoVault(support.filePath("blocked"));
+    EXPECT_EQ(store.statuses.last().first, Kind::failure);
+    EXPECT_TRUE(store.statuses.last().second.startsWith(QStringLiteral("Could not create demo vault: ")));
+}

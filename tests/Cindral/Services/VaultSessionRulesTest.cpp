@@ -166,3 +166,10 @@ TEST(VaultSessionRules, ActiveVaultAtLaunchAndAfterRemoval)
     EXPECT_EQ(Rules::removalStatus("/v/Notes", 0, true), Rules::RemovalStatus{});
     EXPECT_EQ(Rules::removalStatus("/v/Notes", 2, false), (Rules::RemovalStatus{K::validation, "Add a vault to start capturing."}));
 }
+
+TEST(VaultSessionRules, DeclinedFoldersAreNamedInOrder)
+{
+    EXPECT_EQ(Rules::declinedAccessStatus({"B"}), QStringLiteral("Tarvel can't open “B” until you choose it again with Add Vault."));
+    EXPECT_EQ(Rules::declinedAccessStatus({"A", "B"}),
+              QStringLiteral("Tarvel can't open “A”, “B” until you choose it again with Add Vault."));
+}
