@@ -113,8 +113,9 @@ void VaultSessionOperations::createDemoVault(const QString& applicationSupportFo
 
 void VaultSessionOperations::switchToVault(TarvelVault vault, std::function<void()> completion)
 {
-    auto continuation = [this, vault, completion = std::move(completion)] {
-        activateVault(vault);
+    auto continuation = [this, alive = std::weak_ptr<bool>(m_alive), vault, completion = std::move(completion)] {
+        if (alive.lock())
+            activateVault(vault);
         if (completion)
             completion();
     };

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The life of the user's vaults, written against the central store through a
@@ -72,4 +73,6 @@ private:
     void writeActiveFolderPath(const std::optional<QString>& id);
 
     Host m_host;
+    // A switch may wait on the user; it must not run on a session that is gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -94,6 +94,15 @@ TEST(VaultSessionOperations, ASwitchWaitsForTheEditorAndLaunchRestoresTheChoice)
     EXPECT_TRUE(completed);
     EXPECT_EQ(store.active->id, QStringLiteral("/a/Alpha"));
     EXPECT_EQ(store.settings.value("activeCaptureFolderPath").toString(), QStringLiteral("/a/Alpha"));
+
+    // A session that has gone switches nothing, but the caller still hears back.
+    auto gone = std::make_unique<VaultSessionOperations>(store.host());
+    completed = false;
+    gone->switchToVault(store.vaults.last(), [&] { completed = true; });
+    gone.reset();
+    store.parkedSwitch();
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(store.active->id, QStringLiteral("/a/Alpha"));
 }
 
 TEST(VaultSessionOperations, RenameRefusesThenRenamesTheFolder)
