@@ -309,6 +309,11 @@ public:
     const QUuid& activeVaultRefreshToken() const { return m_activeVaultRefreshToken; }
     QUuid renewActiveVaultRefreshToken();
 
+    // Git backup of the active vault: `change` edits a copy, and observers
+    // are told when the copy differs.
+    const GitBackupState& gitBackup() const { return m_gitBackup; }
+    void updateGitBackup(const std::function<void(GitBackupState&)>& change);
+
     // Unsaved buffers left by an unclean shutdown.
     const QList<cindral::RecoverableBuffer>& pendingRecoveredBuffers() const { return m_pendingRecoveredBuffers; }
     void offerRecoveredBuffers(const QList<cindral::RecoverableBuffer>& buffers);
@@ -341,6 +346,7 @@ signals:
     void editorSelectionChanged();
     void savingChanged();
     void promptsChanged();
+    void gitBackupChanged();
     // The live text changed; research citation state follows it.
     void selectedMarkdownTextEdited();
     // The selected note's file changed; an open citation session checks it.
@@ -411,6 +417,7 @@ private:
     EditorSelectionState m_editorSelection;
     SavingState m_saving;
     PromptsState m_prompts;
+    GitBackupState m_gitBackup;
     std::function<void()> m_markdownTabDiscardCompletion;
     QUuid m_activeVaultRefreshToken = QUuid::createUuid();
     cindral::LatestRequestGate m_markdownOpenRequestGate;

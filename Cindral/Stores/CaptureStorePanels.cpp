@@ -106,3 +106,10 @@ QUuid CaptureStore::renewActiveVaultRefreshToken()
     m_activeVaultRefreshToken = QUuid::createUuid();
     return m_activeVaultRefreshToken;
 }
+
+void CaptureStore::updateGitBackup(const std::function<void(GitBackupState&)>& change)
+{
+    GitBackupState next = m_gitBackup;
+    change(next);
+    assign(m_gitBackup, next, &CaptureStore::gitBackupChanged);
+}

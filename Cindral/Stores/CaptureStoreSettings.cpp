@@ -217,10 +217,12 @@ void CaptureStore::setOllamaModel(const QString& model)
 
 void CaptureStore::setGitSyncEnabled(bool enabled)
 {
-    // Starting and stopping the backup belongs to the backup coordinator,
-    // which is not part of the application yet.
+    // Refreshing, syncing and cancelling pending syncs belong to the backup
+    // coordinator, which is not part of the application yet.
     assign(m_editorPreferences.isGitSyncEnabled, enabled, &CaptureStore::editorPreferencesChanged);
     writeBool(*m_defaults, Keys::gitSyncEnabledKey, enabled);
+    if (!enabled)
+        updateGitBackup([](GitBackupState& git) { git.gitSyncState = GitSyncState{GitSyncState::Kind::disabled}; });
 }
 
 void CaptureStore::setFocusScope(const QString& scope)

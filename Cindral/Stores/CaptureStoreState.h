@@ -9,6 +9,7 @@
 #include "Models/VaultFileNode.h"
 #include "Models/VaultNoteIndexEntry.h"
 
+#include "Git/GitSyncCause.h"
 #include "History/NoteIntegrity.h"
 #include "History/RecoveryJournal.h"
 
@@ -310,4 +311,34 @@ struct PromptsState {
     bool isExporting = false;
 
     bool operator==(const PromptsState&) const = default;
+};
+
+// Git backup of the active vault.
+struct GitSyncState {
+    enum class Kind { idle, attention, unavailable, disabled, notARepo, syncing };
+    Kind kind = Kind::unavailable;
+    std::optional<QDateTime> lastSync;    // idle
+    bool pushPending = false;             // idle
+    cindral::GitSyncCause cause = cindral::GitSyncCause::other; // attention
+
+    bool operator==(const GitSyncState& other) const
+    {
+        if (kind != other.kind)
+            return false;
+        if (kind == Kind::idle)
+            return lastSync == other.lastSync && pushPending == other.pushPending;
+        if (kind == Kind::attention)
+            return cause == other.cause;
+        return true;
+    }
+};
+
+struct GitBackupState {
+    GitSyncState gitSyncState;
+    bool isGitSyncSetupPresented = false;
+    std::optional<cindral::GitSyncCause> gitSyncBannerCause;
+    std::optional<QString> gitSyncAttentionDetail;
+    bool isActiveVaultGitRepository = false;
+    bool activeVaultHasGitRemote = false;
+    bool operator==(const GitBackupState&) const = default;
 };

@@ -522,3 +522,19 @@ TEST(CaptureStoreToday, GreetingNameAndFixedClock)
     const auto real = other.launch(unparsable);
     EXPECT_LE(qAbs(real->todayAttentionNow().secsTo(QDateTime::currentDateTimeUtc())), 5);
 }
+
+TEST(CaptureStoreGit, StateStartsUnavailableAndTurningBackupOffDisablesIt)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    EXPECT_EQ(store->gitBackup().gitSyncState.kind, GitSyncState::Kind::unavailable);
+    int notified = 0;
+    QObject::connect(store.get(), &CaptureStore::gitBackupChanged, [&] { ++notified; });
+    store->updateGitBackup([](GitBackupState& git) { git.gitSyncState = GitSyncState{GitSyncState::Kind::idle}; });
+    store->updateGitBackup([](GitBackupState& git) { git.gitSyncState.pushPending = true; });
+    EXPECT_EQ(notified, 2);
+    store->setGitSyncEnabled(false);
+    EXPECT_EQ(store->gitBackup().gitSyncState.kind, GitSyncState::Kind::disabled);
+    store->setGitSyncEnabled(false); // already off: still disabled, nothing new to tell
+    EXPECT_EQ(notified, 3);
+}
