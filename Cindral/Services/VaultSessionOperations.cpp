@@ -4,7 +4,11 @@
 #include "Services/SystemCoordinatedVaultFileOperator.h"
 #include "Services/VaultSessionRules.h"
 
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
+#include <QUrl>
 #include <QFileInfo>
 
 namespace {
@@ -96,6 +100,25 @@ void VaultSessionOperations::addVault(const QString& folder, const std::optional
         m_host.guardManuscriptBinderNavigation(switchNow);
     else
         switchNow();
+}
+
+void VaultSessionOperations::revealVaultInFinder(const TarvelVault& vault)
+{
+    if (m_host.showInFileManager)
+        m_host.showInFileManager(vault.url);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(vault.url));
+    setStatus(StatusKind::analyzed, QStringLiteral("Asked Finder to select ") + lastComponent(vault.url) + QLatin1Char('.'));
+    call(m_host.markReviewBackupCompleted);
+}
+
+void VaultSessionOperations::copyVaultPath(const TarvelVault& vault)
+{
+    if (QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr) {
+        clipboard->clear();
+        clipboard->setText(standardized(vault.url));
+    }
+    setStatus(StatusKind::analyzed, QStringLiteral("Copied vault path"));
 }
 
 void VaultSessionOperations::createDemoVault(const QString& applicationSupportFolder)

@@ -51,6 +51,8 @@ public:
         std::function<void()> resetVaultEvidence;
         std::function<void()> updateOnboardingPresentation;
         std::function<std::optional<QByteArray>(const QString& folder)> makeBookmark;
+        std::function<void()> markReviewBackupCompleted; // the Start Here checklist item
+        std::function<bool(const QString& folder)> showInFileManager;
     };
 
     explicit VaultSessionOperations(Host host);
@@ -59,6 +61,8 @@ public:
     void restoreActiveVault();
     // Lists the folder unless it is listed and makes it the active vault.
     void addVault(const QString& folder, const std::optional<QString>& uiTestingVaultsRoot = std::nullopt);
+    void revealVaultInFinder(const TarvelVault& vault);
+    void copyVaultPath(const TarvelVault& vault);
     // Writes the demo vault into `applicationSupportFolder` and makes it active.
     void createDemoVault(const QString& applicationSupportFolder);
     void switchToVault(TarvelVault vault, std::function<void()> completion = {});

@@ -176,3 +176,23 @@ TEST(VaultSessionOperations, TheDemoVaultBecomesTheActiveVault)
     EXPECT_EQ(store.statuses.last().first, Kind::failure);
     EXPECT_TRUE(store.statuses.last().second.startsWith(QStringLiteral("Could not create demo vault: ")));
 }
+
+TEST(VaultSessionOperations, RevealAndCopyReportInTheStatusLine)
+{
+    FakeStore store;
+    auto host = store.host();
+    QStringList shown;
+    int ticked = 0;
+    host.showInFileManager = [&](const QString& folder) {
+        shown.append(folder);
+        return true;
+    };
+    host.markReviewBackupCompleted = [&] { ++ticked; };
+    VaultSessionOperations ops(host);
+    ops.revealVaultInFinder(TarvelVault::make("/v/Notes"));
+    EXPECT_EQ(shown, QStringList{"/v/Notes"});
+    EXPECT_EQ(ticked, 1);
+    EXPECT_EQ(store.statuses.last(), std::make_pair(Kind::analyzed, QStringLiteral("Asked Finder to select Notes.")));
+    ops.copyVaultPath(TarvelVault::make("/v/Notes"));
+    EXPECT_EQ(store.statuses.last(), std::make_pair(Kind::analyzed, QStringLiteral("Copied vault path")));
+}
