@@ -1,5 +1,6 @@
 #include "App/CindralApp.h"
 
+#include "App/CaptureStoreURLRouterHost.h"
 #include "App/InterfaceBreadcrumbs.h"
 #include "App/MainWindow.h"
 #include "App/StandaloneEditorWindow.h"
@@ -85,11 +86,12 @@ void CindralApp::configureProcess()
     QApplication::setDesktopFileName(QStringLiteral("com.ostrevanco.tarvel"));
 }
 
-CindralApp::CindralApp(QStringList arguments, QString socketPath, QObject* parent)
+CindralApp::CindralApp(QStringList arguments, QString socketPath, StoreEnvironment storeEnvironment, QObject* parent)
     : QObject(parent)
     , m_arguments(std::move(arguments))
     , m_socketPath(std::move(socketPath))
     , m_launchConfiguration(TarvelLaunchArguments::parse(m_arguments))
+    , m_storeEnvironment(std::move(storeEnvironment))
 {
     m_routerHost = std::make_unique<WindowOnlyURLRouterHost>(*this);
 }
@@ -98,6 +100,9 @@ CindralApp::~CindralApp()
 {
     delete m_settingsWindow.data();
     delete m_mainWindow.data();
+    // The router host refers to the store.
+    m_routerHost.reset();
+    m_store.reset();
 }
 
 MainWindow* CindralApp::mainWindow() const
@@ -149,8 +154,19 @@ bool CindralApp::start()
     if (!enforceSingleInstance())
         return false;
     QApplication::setQuitOnLastWindowClosed(false);
-    m_defaults = TarvelLaunchArguments::makeUserDefaults(m_launchConfiguration);
     InterfaceBreadcrumbs::install();
+    // Cloud keys come from the system keychain once that reader exists; until
+    // then no cloud configuration is offered.
+    m_store = std::make_unique<CaptureStore>(TarvelLaunchArguments::makeUserDefaults(m_launchConfiguration),
+                                             m_launchConfiguration,
+                                             [](const CloudConfigurationInputs&) { return std::nullopt; },
+                                             m_storeEnvironment);
+    m_routerHost = std::make_unique<CaptureStoreURLRouterHost>(*m_store, m_delegate);
+    if (!containingVault) {
+        containingVault = [this](const QString& path) {
+            return m_store && m_store->containingVault(path).has_value();
+        };
+    }
     if (m_launchConfiguration.uiTestCaptureHost)
         qCInfo(lcApp).noquote() << "TARVEL_UI_CAPTURE_CONFIGURATION" << *m_launchConfiguration.uiTestCaptureHost;
     QSettings().setValue(QStringLiteral("NSInitialToolTipDelay"), 250);

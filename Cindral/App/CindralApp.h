@@ -4,6 +4,7 @@
 #include "App/TarvelLaunchConfiguration.h"
 #include "App/TarvelURLRouter.h"
 #include "App/UnsavedWorkQuitGuard.h"
+#include "Stores/CaptureStore.h"
 #include "Models/EditorWindowRequest.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <memory>
 
 class MainWindow;
+class CaptureStore;
 class DesktopNotificationCenter;
 class GlobalHotKeyCenter;
 class SingleInstanceChannel;
@@ -29,8 +31,10 @@ public:
     // Names the application for settings, the desktop entry and the bus.
     static void configureProcess();
 
-    // `socketPath` empty: the user's runtime folder.
-    explicit CindralApp(QStringList arguments, QString socketPath = {}, QObject* parent = nullptr);
+    // `socketPath` empty: the user's runtime folder; `storeEnvironment` points
+    // the store's own folders elsewhere in tests.
+    explicit CindralApp(QStringList arguments, QString socketPath = {}, StoreEnvironment storeEnvironment = {},
+                        QObject* parent = nullptr);
     ~CindralApp() override;
 
     // Runs the start-up. Answers false when another running copy took this
@@ -39,7 +43,9 @@ public:
 
     AppDelegate& delegate() { return m_delegate; }
     const TarvelLaunchConfiguration& launchConfiguration() const { return m_launchConfiguration; }
-    QSettings& defaults() { return *m_defaults; }
+    QSettings& defaults() { return m_store->defaults(); }
+    // The central store; exists once `start()` went on past the hand-over.
+    CaptureStore* store() const { return m_store.get(); }
     MainWindow* mainWindow() const;
     TarvelSettingsWindow* settingsWindow() const;
     void showSettings();
@@ -71,7 +77,8 @@ private:
     QString m_socketPath;
     AppDelegate m_delegate;
     TarvelLaunchConfiguration m_launchConfiguration;
-    std::unique_ptr<QSettings> m_defaults;
+    StoreEnvironment m_storeEnvironment;
+    std::unique_ptr<CaptureStore> m_store;
     std::unique_ptr<SingleInstanceChannel> m_instanceChannel;
     std::unique_ptr<DesktopNotificationCenter> m_notifications;
     std::unique_ptr<GlobalHotKeyCenter> m_hotKeys;

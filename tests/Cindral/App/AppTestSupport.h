@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Stores/CaptureStore.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -36,6 +38,16 @@ inline QApplication& testApplication()
         QApplication::setOrganizationDomain(QStringLiteral("ostrevanco.com"));
     }
     return *app;
+}
+
+// The store's folders inside a test's own temporary folder.
+inline StoreEnvironment testStoreEnvironment(const QTemporaryDir& folder)
+{
+    StoreEnvironment environment;
+    environment.supportDirectory = folder.filePath(QStringLiteral("support"));
+    environment.isSandboxed = false;
+    environment.hostsTests = true;
+    return environment;
 }
 
 // Runs the event loop until `done` holds or `timeoutMs` passed.

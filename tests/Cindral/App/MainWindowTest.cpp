@@ -4,6 +4,7 @@
 #include "App/TarvelSettingsWindow.h"
 
 #include "AppTestSupport.h"
+#include "Models/CaptureStatus.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -13,7 +14,8 @@ TEST(CindralApp, StartsHeadlessShowsTheMainWindowAndQuitsCleanly)
 {
     testApplication();
     QTemporaryDir runtime;
-    CindralApp app({QStringLiteral("Tarvel")}, runtime.filePath(QStringLiteral("tarvel.instance")));
+    CindralApp app({QStringLiteral("Tarvel")}, runtime.filePath(QStringLiteral("tarvel.instance")),
+                   testStoreEnvironment(runtime));
     bool recorded = false;
     app.delegate().recordCleanShutdownForRecovery = [&] { recorded = true; };
     ASSERT_TRUE(app.start());
@@ -21,6 +23,13 @@ TEST(CindralApp, StartsHeadlessShowsTheMainWindowAndQuitsCleanly)
     ASSERT_TRUE(spinUntil([&] { return app.mainWindow() && app.mainWindow()->isVisible(); }));
     EXPECT_EQ(app.mainWindow()->objectName(), QStringLiteral("TarvelMainWindow"));
     EXPECT_EQ(TarvelMainWindowRegistry::shared().canonicalWindow(), app.mainWindow());
+
+    // URLs of the scheme reach the store's status line.
+    ASSERT_NE(app.store(), nullptr);
+    app.delegate().openURLs({QUrl(QStringLiteral("tarvel://frobnicate"))});
+    EXPECT_EQ(app.store()->status(),
+              CaptureStatus::validation(QStringLiteral("Unknown tarvel:// action \u201Cfrobnicate\u201D. Known: daily, "
+                                                       "today, capture, ask, search, open, manuscript, canvas, new, task.")));
 
     // Closing the window keeps the application running; showing it again
     // brings back the same window rather than a second one.
@@ -55,7 +64,7 @@ TEST(CindralApp, UITestingWindowSizeNeedsBothSides)
     QTemporaryDir runtime;
     CindralApp sized({QStringLiteral("Tarvel"), QStringLiteral("--ui-testing"), QStringLiteral("--uitest-window-width"),
                       QStringLiteral("900"), QStringLiteral("--uitest-window-height"), QStringLiteral("700")},
-                     runtime.filePath(QStringLiteral("a")));
+                     runtime.filePath(QStringLiteral("a")), testStoreEnvironment(runtime));
     ASSERT_TRUE(sized.start());
     ASSERT_TRUE(spinUntil([&] { return sized.mainWindow() != nullptr; }));
     EXPECT_EQ(sized.mainWindow()->size(), QSize(900, 700));

@@ -132,7 +132,7 @@ TEST(StandaloneEditorWindows, OneWindowPerFileAndCloseAsksTheContent)
     testApplication();
     RegistryReset reset;
     QTemporaryDir runtime;
-    CindralApp app({QStringLiteral("Tarvel")}, runtime.filePath(QStringLiteral("s")));
+    CindralApp app({QStringLiteral("Tarvel")}, runtime.filePath(QStringLiteral("s")), testStoreEnvironment(runtime));
     ASSERT_TRUE(app.start());
     const auto request = EditorWindowRequest::forFile(QStringLiteral("/notes/Plan.md"));
     StandaloneEditorWindow* first = app.openEditorWindow(request);
