@@ -755,6 +755,17 @@ void CodeMirrorEditorCoordinator::pushSettings(const EditorPageSettings& s)
     pushSetting(QStringLiteral("setSystemAppearance"), QJsonArray{EditorPagePayloads::systemAppearance()});
 }
 
+std::optional<QUuid> CodeMirrorEditorCoordinator::deliverCommand(const EditorPageCommand& command)
+{
+    if (!m_isLoaded || m_isTornDown || m_lastHandledCommandID == command.id)
+        return std::nullopt;
+    m_lastHandledCommandID = command.id;
+    const auto pageCall = command.pageCall();
+    if (!pageCall.functionName.isEmpty())
+        call(pageCall.functionName, pageCall.args);
+    return command.id;
+}
+
 void CodeMirrorEditorCoordinator::flushPendingTableEdits(std::function<void(bool flushed)> completion)
 {
     if (!m_isLoaded || m_isTornDown || !pageCall || m_isReadOnly) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Views/Editor/EditorPageCommand.h"
 #include "Views/Editor/EditorPagePayloads.h"
 
 #include "Editor/RevisionedTextBuffer.h"
@@ -120,6 +121,10 @@ public:
     void pushContent(const QString& text, std::optional<qint64> hostRevision);
     void pushSettings(const EditorPageSettings& settings);
 
+    // Sends a command once; answers its id when it was consumed (the caller
+    // then clears its request), nothing while the page is not loaded.
+    std::optional<QUuid> deliverCommand(const EditorPageCommand& command);
+
     // Asks the page to commit a pending table edit and hands back its text.
     void flushPendingTableEdits(std::function<void(bool flushed)> completion);
 
@@ -183,6 +188,7 @@ private:
     bool m_tableHandoffPending = false;
     bool m_editorHadFocus = false;
     quint64 m_tableHandoffGeneration = 0;
+    std::optional<QUuid> m_lastHandledCommandID;
     std::optional<MarkdownEditorTextRange> m_initialSelection;
     std::optional<MarkdownEditorTextRange> m_lastKnownSelection;
     TarvelEditorPresentationSettings m_presentationSettings;

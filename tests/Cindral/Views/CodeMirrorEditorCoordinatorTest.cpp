@@ -235,3 +235,33 @@ TEST(EditorAttachmentOpening, ProgramsByNameOrPermission)
     for (const char* name : {"x.sh", "x.PY", "x.desktop", "x.AppImage", "x.exe", "x.jar"})
         EXPECT_TRUE(EditorAttachmentOpening::mayRunProgram(vault.write(QString::fromLatin1(name), QByteArray("x")))) << name;
 }
+
+TEST_F(CoordinatorFixture, CommandsReachThePageOncePerRequest)
+{
+    EditorPageCommand replace;
+    replace.id = QUuid::createUuid();
+    replace.kind = EditorPageCommand::Kind::replaceMarkdownRange;
+    replace.range = {3, 4};
+    replace.text = QStringLiteral("**x**");
+    EXPECT_FALSE(coordinator.deliverCommand(replace)) << "waits until the page is loaded";
+    load(QStringLiteral("0123456789"));
+    EXPECT_EQ(coordinator.deliverCommand(replace), replace.id);
+    EXPECT_FALSE(coordinator.deliverCommand(replace));
+    ASSERT_EQ(count(QStringLiteral("replaceRange")), 1);
+    EXPECT_EQ(calls.last().args, (QJsonArray{3, 7, QStringLiteral("**x**")}));
+
+    EditorPageCommand undo;
+    undo.id = QUuid::createUuid();
+    undo.kind = EditorPageCommand::Kind::undo;
+    EXPECT_EQ(coordinator.deliverCommand(undo), undo.id) << "consumed without a call";
+    EXPECT_EQ(calls.size(), 1);
+
+    EditorPageCommand blocks;
+    blocks.kind = EditorPageCommand::Kind::highlightRestoredBlocks;
+    blocks.ranges = {{2, 3}};
+    EXPECT_EQ(blocks.pageCall().args.at(0).toArray().at(0).toObject(),
+              (QJsonObject{{QStringLiteral("from"), 2}, {QStringLiteral("to"), 5}}));
+    EditorPageCommand bold;
+    bold.kind = EditorPageCommand::Kind::toggleBold;
+    EXPECT_EQ(bold.pageCall(), (EditorPageCommand::PageCall{QStringLiteral("applyFormat"), {QStringLiteral("bold")}}));
+}
