@@ -173,6 +173,8 @@ void CaptureStore::runStartupSteps()
     startVaultChangeMonitoring();
     applyUITestingLaunchConfiguration();
     openRecoveryJournal();
+    if (!m_launchConfiguration.isUITesting)
+        refreshCloudAIProviderKeyAvailability();
 }
 
 void CaptureStore::setStatus(const CaptureStatus& status)

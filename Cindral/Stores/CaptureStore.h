@@ -212,6 +212,12 @@ public:
     void setExplorePinnedCommandIDs(const QStringList& ids);
     void setLastGitSyncDates(const QMap<QString, QDateTime>& dates);
 
+    // Whether any cloud provider has a key. The loader runs off the main
+    // thread; only the newest refresh may publish its answer.
+    using KeyAvailabilityLoader = std::function<bool()>;
+    void setCloudAIProviderKeyAvailabilityLoader(KeyAvailabilityLoader loader);
+    void refreshCloudAIProviderKeyAvailability();
+
     // Starred list options.
     const StarredState& starred() const { return m_starred; }
     const QSet<QString>& legacyBookmarkedNotePaths() const { return m_legacyBookmarkedNotePaths; }
@@ -425,4 +431,5 @@ private:
     BetaFeedbackAskState m_betaFeedbackAsk;
     int m_legacyFolderBookmarkCount = 0;
     std::optional<QDateTime> m_todayAttentionFixedNow;
+    KeyAvailabilityLoader m_keyAvailabilityLoader;
 };

@@ -8,6 +8,8 @@
 #include "Platform/UnicodeText.h"
 
 #include <QJsonArray>
+#include <QPointer>
+#include <QThreadPool>
 #include <QJsonObject>
 #include <QTimeZone>
 
@@ -318,8 +320,37 @@ void CaptureStore::setMonthEndSummaryEnabled(bool enabled)
 
 void CaptureStore::setCloudAIEnabled(bool enabled)
 {
+    const bool switchedOn = enabled && !m_preferences.isCloudAIEnabled;
     assign(m_preferences.isCloudAIEnabled, enabled, &CaptureStore::preferencesChanged);
     writeBool(*m_defaults, Keys::cloudAIEnabledKey, enabled);
+    if (switchedOn && !m_launchConfiguration.isUITesting)
+        refreshCloudAIProviderKeyAvailability();
+}
+
+void CaptureStore::setCloudAIProviderKeyAvailabilityLoader(KeyAvailabilityLoader loader)
+{
+    m_keyAvailabilityLoader = std::move(loader);
+}
+
+void CaptureStore::refreshCloudAIProviderKeyAvailability()
+{
+    const int generation = ++m_preferences.aiCredentialAvailabilityGeneration;
+    // Without a keychain layer no key can be found; say so rather than guess.
+    KeyAvailabilityLoader loader = m_keyAvailabilityLoader ? m_keyAvailabilityLoader : [] { return false; };
+    QPointer<CaptureStore> weakStore(this);
+    QThreadPool::globalInstance()->start([weakStore, loader, generation] {
+        const bool available = loader();
+        if (!weakStore)
+            return;
+        QMetaObject::invokeMethod(
+            weakStore.data(),
+            [weakStore, available, generation] {
+                if (weakStore && weakStore->m_preferences.aiCredentialAvailabilityGeneration == generation)
+                    weakStore->assign(weakStore->m_preferences.hasConfiguredCloudAIProviderKey, available,
+                                      &CaptureStore::preferencesChanged);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void CaptureStore::setPrefersOnDeviceIntelligence(bool prefers)

@@ -2,12 +2,40 @@
 
 #include "Stores/StorePreferenceKeys.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
+#include <QThreadPool>
+
+#include <atomic>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace Keys = StorePreferenceKeys;
+
+namespace {
+
+// Results hop back to the main thread through its event queue, which needs
+// one application object for the whole run.
+class QtApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "StoresTests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QCoreApplication> m_app;
+};
+
+[[maybe_unused]] ::testing::Environment* const qtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+} // namespace
 
 namespace {
 
@@ -326,4 +354,29 @@ TEST(CaptureStoreTypography, DyslexiaPresetKeepsAndRestoresTheUsersTypography)
 
     store->resetTypographyToDefaults();
     EXPECT_FALSE(store->hasCustomTypography());
+}
+
+TEST(CaptureStorePreferences, OnlyTheNewestKeyRefreshPublishes)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(store->preferences().hasConfiguredCloudAIProviderKey);
+
+    std::atomic<int> calls = 0;
+    store->setCloudAIProviderKeyAvailabilityLoader([&calls] { return ++calls == 1; });
+    store->refreshCloudAIProviderKeyAvailability(); // would say true, but is overtaken
+    QThreadPool::globalInstance()->waitForDone();
+    store->refreshCloudAIProviderKeyAvailability(); // says false
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls.load(), 2);
+    EXPECT_FALSE(store->preferences().hasConfiguredCloudAIProviderKey);
+
+    store->setCloudAIProviderKeyAvailabilityLoader([] { return true; });
+    store->setCloudAIEnabled(true);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(store->preferences().hasConfiguredCloudAIProviderKey);
 }
