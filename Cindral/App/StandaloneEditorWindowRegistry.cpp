@@ -1,7 +1,10 @@
 #include "App/StandaloneEditorWindowRegistry.h"
 
 #include <QApplication>
+#include "Vault/VaultPathContainment.h"
+
 #include <QCloseEvent>
+#include <QFileInfo>
 
 namespace {
 
@@ -162,6 +165,101 @@ bool hasUnsavedChanges()
 void reset()
 {
     state() = {};
+}
+
+namespace {
+
+QString fileOf(const StandaloneEditorTabState& tab)
+{
+    return cindral::VaultPathContainment::canonical(tab.filePath);
+}
+
+QString lastComponent(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+std::optional<QString> validateNoteMove(const QString& from, const QString& to)
+{
+    prune();
+    const QString source = cindral::VaultPathContainment::canonical(from);
+    const QString destination = cindral::VaultPathContainment::canonical(to);
+    for (const Entry& entry : state().entries) {
+        for (const StandaloneEditorTabState& tab : entry.session->tabStates()) {
+            if (tab.isDraft)
+                continue;
+            const QString file = fileOf(tab);
+            if (file == source && entry.session->isSaving())
+                return QStringLiteral("Wait for the separate editor window to finish saving before moving this note.");
+            if (file == destination && source != destination)
+                return QStringLiteral("Close the editor for ") + lastComponent(to)
+                    + QStringLiteral(" before moving another note to that path.");
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> validateChapterMoves(const QList<PathEdit>& edits)
+{
+    prune();
+    for (const Entry& entry : state().entries) {
+        const auto tabs = entry.session->tabStates();
+        for (const PathEdit& edit : edits) {
+            const QString file = cindral::VaultPathContainment::canonical(edit.path);
+            for (const StandaloneEditorTabState& tab : tabs) {
+                if (!tab.isLoaded || tab.isDraft || fileOf(tab) != file)
+                    continue;
+                if (tab.currentText != edit.original || tab.savedText != edit.original)
+                    return QStringLiteral("Save or reload ") + lastComponent(edit.path)
+                        + QStringLiteral(" in its editor window before moving this chapter.");
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::expected<QMap<QString, QString>, QString> unsavedChapterDrafts(const QString& vaultFolder,
+                                                                    const QSet<QString>& chapters)
+{
+    prune();
+    QSet<QString> canonicalChapters;
+    for (const QString& chapter : chapters)
+        canonicalChapters.insert(cindral::VaultPathContainment::canonical(chapter));
+    QMap<QString, QString> drafts;
+    for (const Entry& entry : state().entries) {
+        if (!entry.canOpenFiles())
+            continue;
+        for (const StandaloneEditorTabState& tab : entry.session->tabStates()) {
+            if (!tab.isOwned || !tab.isLoaded || tab.isDraft || tab.isEncryptedAtRest || !tab.hasUnsavedEdits()
+                || !cindral::VaultPathContainment::contains(tab.filePath, vaultFolder))
+                continue;
+            const QString key = fileOf(tab);
+            if (!canonicalChapters.contains(key))
+                continue;
+            const auto found = drafts.constFind(key);
+            if (found != drafts.constEnd() && found.value() != tab.currentText)
+                return std::unexpected(QStringLiteral("Two editor windows contain different drafts of ")
+                                       + lastComponent(key) + QStringLiteral(". Resolve them before assembling."));
+            drafts.insert(key, tab.currentText);
+        }
+    }
+    return drafts;
+}
+
+std::optional<QString> validateManuscriptNote(const QString& noteFile)
+{
+    prune();
+    const QString file = cindral::VaultPathContainment::canonical(noteFile);
+    for (const Entry& entry : state().entries) {
+        for (const StandaloneEditorTabState& tab : entry.session->tabStates()) {
+            if (tab.isLoaded && tab.isOwned && !tab.isDraft && fileOf(tab) == file && tab.hasUnsavedEdits())
+                return QStringLiteral(
+                    "The manuscript note has unsaved edits. Save that note, then reopen the organizer.");
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace StandaloneEditorWindowRegistry

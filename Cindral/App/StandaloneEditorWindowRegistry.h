@@ -8,6 +8,10 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <QMap>
+#include <QSet>
+
+#include <expected>
 #include <functional>
 #include <optional>
 
@@ -20,6 +24,18 @@ struct StandaloneEditorRestorePlan {
     QStringList pinnedFilePaths;
 
     bool operator==(const StandaloneEditorRestorePlan&) const = default;
+};
+
+// One tab of a standalone editor window as the registry's checks see it.
+struct StandaloneEditorTabState {
+    QString filePath;     // empty for a draft
+    bool isDraft = false;
+    bool isLoaded = false;
+    bool isOwned = false;
+    bool isEncryptedAtRest = false;
+    QString currentText;  // the live text for the selected tab
+    QString savedText;
+    bool hasUnsavedEdits() const { return currentText != savedText; }
 };
 
 // What the registry needs of a window's tab session; the session of the
@@ -36,6 +52,8 @@ public:
     virtual void retargetTabs(const QString& from, const QString& to) = 0;
     // Whether any tab holds text that is not saved yet.
     virtual bool hasUnsavedChanges() const = 0;
+    virtual QList<StandaloneEditorTabState> tabStates() const { return {}; }
+    virtual bool isSaving() const { return false; }
 };
 
 // One per standalone editor window: how the window's content and the rest of
@@ -88,5 +106,19 @@ void retargetTabs(const QString& from, const QString& to);
 bool hasUnsavedChanges();
 // For tests: back to the state at launch.
 void reset();
+
+// Checks the store runs before touching files these windows may hold
+// unsaved; each answers the refusal message, or nothing when it may go on.
+std::optional<QString> validateNoteMove(const QString& from, const QString& to);
+struct PathEdit {
+    QString path;
+    QString original;
+};
+std::optional<QString> validateChapterMoves(const QList<PathEdit>& edits);
+// The unsaved texts of the chapters open in these windows, keyed by file, or
+// the refusal when two windows hold different drafts of one chapter.
+std::expected<QMap<QString, QString>, QString> unsavedChapterDrafts(const QString& vaultFolder,
+                                                                    const QSet<QString>& chapters);
+std::optional<QString> validateManuscriptNote(const QString& noteFile);
 
 } // namespace StandaloneEditorWindowRegistry

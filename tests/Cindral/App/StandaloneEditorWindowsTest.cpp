@@ -3,6 +3,7 @@
 #include "App/StandaloneEditorWindows.h"
 
 #include "AppTestSupport.h"
+#include "TempVault.h"
 
 #include <QCloseEvent>
 #include <gtest/gtest.h>
@@ -153,4 +154,61 @@ TEST(StandaloneEditorWindows, OneWindowPerFileAndCloseAsksTheContent)
     StandaloneEditorWindow* empty = app.openEditorWindow(std::nullopt);
     EXPECT_EQ(empty->windowTitle(), QStringLiteral("Markdown Editor"));
     empty->close();
+}
+
+namespace {
+
+class TabbedSession : public FakeSession {
+public:
+    using FakeSession::FakeSession;
+    QList<StandaloneEditorTabState> tabStates() const override { return states; }
+    bool isSaving() const override { return saving; }
+    QList<StandaloneEditorTabState> states;
+    bool saving = false;
+};
+
+} // namespace
+
+TEST(StandaloneEditorWindows, ChecksRefuseMovesOverUnsavedOrOpenText)
+{
+    testApplication();
+    RegistryReset reset;
+    TempVault vault;
+    const QString a = vault.write(QStringLiteral("a.md"), QStringLiteral("A"));
+    const QString b = vault.write(QStringLiteral("b.md"), QStringLiteral("B"));
+
+    TabbedSession first(a), second(b);
+    StandaloneEditorWindowBridge firstBridge, secondBridge;
+    firstBridge.openFile = [](const QUrl&) {};
+    secondBridge.openFile = [](const QUrl&) {};
+    first.states = {{a, false, true, true, false, QStringLiteral("A edited"), QStringLiteral("A")}};
+    second.states = {{b, false, true, true, false, QStringLiteral("B"), QStringLiteral("B")},
+                     {vault.path() + QStringLiteral("/x/../a.md"), false, true, true, false, QStringLiteral("A other"),
+                      QStringLiteral("A")}};
+    StandaloneEditorWindowRegistry::registerWindow(&first, &firstBridge);
+    StandaloneEditorWindowRegistry::registerWindow(&second, &secondBridge);
+
+    EXPECT_EQ(StandaloneEditorWindowRegistry::validateNoteMove(a, b),
+              QStringLiteral("Close the editor for b.md before moving another note to that path."));
+    first.saving = true;
+    EXPECT_EQ(StandaloneEditorWindowRegistry::validateNoteMove(a, vault.filePath("c.md")),
+              QStringLiteral("Wait for the separate editor window to finish saving before moving this note."));
+    EXPECT_FALSE(StandaloneEditorWindowRegistry::validateNoteMove(b, vault.filePath("c.md")));
+
+    EXPECT_EQ(StandaloneEditorWindowRegistry::validateChapterMoves({{a, QStringLiteral("A")}}),
+              QStringLiteral("Save or reload a.md in its editor window before moving this chapter."));
+    EXPECT_FALSE(StandaloneEditorWindowRegistry::validateChapterMoves({{b, QStringLiteral("B")}}));
+
+    const auto drafts = StandaloneEditorWindowRegistry::unsavedChapterDrafts(vault.path(), {a, b});
+    ASSERT_FALSE(drafts.has_value());
+    EXPECT_EQ(drafts.error(), QStringLiteral("Two editor windows contain different drafts of a.md. Resolve them before assembling."));
+    second.states.removeLast();
+    const auto one = StandaloneEditorWindowRegistry::unsavedChapterDrafts(vault.path(), {a, b});
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->value(a), QStringLiteral("A edited"));
+    EXPECT_EQ(one->size(), 1);
+
+    EXPECT_EQ(StandaloneEditorWindowRegistry::validateManuscriptNote(a),
+              QStringLiteral("The manuscript note has unsaved edits. Save that note, then reopen the organizer."));
+    EXPECT_FALSE(StandaloneEditorWindowRegistry::validateManuscriptNote(b));
 }
