@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <semaphore>
 
 namespace cindral::MarkdownNesting {
 
@@ -200,6 +202,82 @@ void* deepStackEntry(void* argument)
     return nullptr;
 }
 
+// Ordinary notes with a little emphasis already pass the caller's allowance,
+// and a thread started for each of their parses adds up over a vault. Each
+// calling thread therefore keeps one parked helper with the smallest deep
+// stack for depths up to this; deeper, rarer texts get a thread of their
+// own, whose stack (much of it touched) is released when it ends.
+constexpr qsizetype reusedStackDepth = 256;
+
+class ParkedDeepStack {
+public:
+    // Null when the helper thread could not be started.
+    static std::unique_ptr<ParkedDeepStack> start()
+    {
+        std::unique_ptr<ParkedDeepStack> parked(new ParkedDeepStack);
+        pthread_attr_t attributes;
+        if (pthread_attr_init(&attributes) != 0)
+            return nullptr;
+        parked->m_started = pthread_attr_setstacksize(&attributes, stackSize(reusedStackDepth)) == 0
+            && pthread_create(&parked->m_thread, &attributes, &ParkedDeepStack::entry, parked.get()) == 0;
+        pthread_attr_destroy(&attributes);
+        return parked->m_started ? std::move(parked) : nullptr;
+    }
+
+    ~ParkedDeepStack()
+    {
+        if (!m_started)
+            return;
+        m_work = nullptr;
+        m_request.release();
+        pthread_join(m_thread, nullptr);
+    }
+
+    // Runs `work` on the helper and waits for it.
+    void run(void (*work)(void*), void* context)
+    {
+        m_work = work;
+        m_context = context;
+        m_request.release();
+        m_done.acquire();
+    }
+
+private:
+    ParkedDeepStack() = default;
+
+    static void* entry(void* argument)
+    {
+        auto* parked = static_cast<ParkedDeepStack*>(argument);
+        onDeepStack = true;
+        while (true) {
+            parked->m_request.acquire();
+            if (!parked->m_work)
+                return nullptr; // the owning thread is ending
+            parked->m_work(parked->m_context);
+            parked->m_done.release();
+        }
+    }
+
+    pthread_t m_thread{};
+    bool m_started = false;
+    // Written by the owner before it releases m_request, read by the helper
+    // after acquiring it; the semaphores order the accesses.
+    void (*m_work)(void*) = nullptr;
+    void* m_context = nullptr;
+    std::binary_semaphore m_request{0};
+    std::binary_semaphore m_done{0};
+};
+
+// The calling thread's helper, started on first use; a failed start is
+// retried on the next deep parse.
+ParkedDeepStack* parkedDeepStack()
+{
+    thread_local std::unique_ptr<ParkedDeepStack> parked;
+    if (!parked)
+        parked = ParkedDeepStack::start();
+    return parked.get();
+}
+
 } // namespace
 
 Estimate measure(const QString& text)
@@ -244,16 +322,23 @@ Prepared prepare(const QString& text)
     return Prepared{blanked(text, estimate), estimate.depth()};
 }
 
-bool runOnDeepStack(std::size_t stackSize, void (*work)(void*), void* context)
+bool runOnDeepStack(qsizetype depth, void (*work)(void*), void* context)
 {
     if (failThreadCreation.load(std::memory_order_relaxed))
         return false;
+    if (depth <= reusedStackDepth) {
+        if (ParkedDeepStack* parked = parkedDeepStack()) {
+            parked->run(work, context);
+            return true;
+        }
+        return false;
+    }
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0)
         return false;
     std::pair<void (*)(void*), void*> call{work, context};
     pthread_t thread;
-    const bool started = pthread_attr_setstacksize(&attributes, stackSize) == 0
+    const bool started = pthread_attr_setstacksize(&attributes, stackSize(depth)) == 0
         && pthread_create(&thread, &attributes, &deepStackEntry, &call) == 0;
     pthread_attr_destroy(&attributes);
     if (!started)

@@ -50,9 +50,10 @@ struct Prepared {
     qsizetype depth = 0;
 };
 Prepared prepare(const QString& text);
-// Runs `work` on a new thread with the given stack and waits for it to end.
-// False, without running it, when no such thread could be created.
-bool runOnDeepStack(std::size_t stackSize, void (*work)(void*), void* context);
+// Runs `work` on a thread with the stack for `depth` and waits for it: the
+// calling thread's parked helper for moderate depths, otherwise a new
+// thread. False, without running it, when no such thread could be started.
+bool runOnDeepStack(qsizetype depth, void (*work)(void*), void* context);
 } // namespace detail
 
 namespace Testing {
@@ -62,7 +63,7 @@ void simulateThreadCreationFailure(bool fail);
 
 // Calls `body` exactly once with the text to parse (blanked when a limit was
 // exceeded) and returns its result; the caller always waits. Deep texts run
-// on a short-lived thread with a larger stack; an exception thrown by the
+// on a helper thread with a larger stack; an exception thrown by the
 // body is rethrown here. When that thread cannot be started the body runs
 // on the calling thread with the guarded text rather than waiting forever.
 template <typename Body>
@@ -93,7 +94,7 @@ auto withParseStack(const QString& text, Body&& body) -> std::invoke_result_t<Bo
             h.failure = std::current_exception();
         }
     };
-    if (!detail::runOnDeepStack(stackSize(prepared.depth), work, &hop))
+    if (!detail::runOnDeepStack(prepared.depth, work, &hop))
         return std::invoke(body, std::as_const(prepared.text));
     if (hop.failure)
         std::rethrow_exception(hop.failure);

@@ -1,3 +1,4 @@
+#include "Markdown/MarkdownNesting.h"
 #include "Markdown/MarkdownWritingStatistics.h"
 
 #include <QString>
@@ -102,3 +103,13 @@ void BM_WordCountTenThousandNotes(benchmark::State& state)
 BENCHMARK(BM_WordCountTenThousandNotes)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The cost of moving a parse onto a larger stack, with an empty parse:
+// depth 200 uses the calling thread's parked helper, depth 400 a new thread.
+void BM_DeepStackHandoff(benchmark::State& state)
+{
+    const QString text = QString(static_cast<qsizetype>(state.range(0)) * 2, QLatin1Char('*'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MarkdownNesting::withParseStack(text, [](const QString& t) { return t.size(); }));
+}
+BENCHMARK(BM_DeepStackHandoff)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->UseRealTime();

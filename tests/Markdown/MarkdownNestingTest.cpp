@@ -269,3 +269,32 @@ TEST(CMarkDocument, InlineCodeSpansItsBacktickRuns)
         EXPECT_EQ(found, c.range) << c.text.toStdString();
     }
 }
+
+// Moderately deep texts reuse one parked helper per calling thread; callers
+// on different threads never share one, and deeper texts still get a
+// thread of their own with the stack their depth needs.
+TEST(MarkdownNesting, ModerateDepthsReuseOneHelperPerCallingThread)
+{
+    const QString moderate = QStringLiteral("**bold** ").repeated(40);
+    auto helperOf = [&] {
+        return Nesting::withParseStack(moderate, [](const QString&) {
+            return std::make_tuple(std::this_thread::get_id(), Nesting::isOnDeepStack(), currentStackSize());
+        });
+    };
+    const auto first = helperOf();
+    const auto second = helperOf();
+    EXPECT_NE(std::get<0>(first), std::this_thread::get_id());
+    EXPECT_EQ(std::get<0>(first), std::get<0>(second));
+    EXPECT_TRUE(std::get<1>(second));
+    EXPECT_GE(std::get<2>(second), 33554432u);
+
+    std::thread::id elsewhere;
+    std::thread([&] { elsewhere = std::get<0>(helperOf()); }).join();
+    EXPECT_NE(elsewhere, std::get<0>(first));
+
+    const QString deeper = QString(3000, QLatin1Char('>')) + QStringLiteral(" x");
+    const auto [where, stack] = Nesting::withParseStack(
+        deeper, [](const QString&) { return std::make_pair(std::this_thread::get_id(), currentStackSize()); });
+    EXPECT_NE(where, std::get<0>(first));
+    EXPECT_GE(stack, Nesting::stackSize(1024 + 100));
+}
