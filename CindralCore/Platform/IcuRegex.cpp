@@ -3,6 +3,9 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include <mutex>
+#include <vector>
+
 namespace cindral {
 
 namespace {
@@ -61,14 +64,69 @@ QString RegexMatch::captured(const QString& text, int group) const
 struct IcuRegex::Impl {
     std::unique_ptr<icu::RegexPattern> pattern;
 
-    std::unique_ptr<icu::RegexMatcher> matcher(const icu::UnicodeString& input) const
+    // Making a matcher allocates its state and costs more than a short
+    // search, so finished matchers are kept for the next search of this
+    // pattern. Each search holds its own matcher, so threads never share one.
+    class Lease {
+    public:
+        Lease(const Impl& owner, std::unique_ptr<icu::RegexMatcher> matcher)
+            : m_owner(owner), m_matcher(std::move(matcher))
+        {
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease()
+        {
+            if (m_matcher)
+                m_owner.giveBack(std::move(m_matcher));
+        }
+        explicit operator bool() const { return m_matcher != nullptr; }
+        icu::RegexMatcher* operator->() const { return m_matcher.get(); }
+        icu::RegexMatcher& operator*() const { return *m_matcher; }
+
+    private:
+        const Impl& m_owner;
+        std::unique_ptr<icu::RegexMatcher> m_matcher;
+    };
+
+    // A matcher over `input`, which must outlive the lease.
+    Lease matcher(const icu::UnicodeString& input) const
     {
+        std::unique_ptr<icu::RegexMatcher> m;
+        {
+            const std::lock_guard lock(poolMutex);
+            if (!pool.empty()) {
+                m = std::move(pool.back());
+                pool.pop_back();
+            }
+        }
+        if (m) {
+            m->reset(input);
+            // A failed reset sticks to the matcher; setting the default time
+            // limit reports it, and a fresh matcher replaces that one.
+            UErrorCode status = U_ZERO_ERROR;
+            m->setTimeLimit(0, status);
+            if (U_SUCCESS(status))
+                return Lease(*this, std::move(m));
+        }
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::RegexMatcher> m(pattern->matcher(input, status));
+        m.reset(pattern->matcher(input, status));
         if (U_FAILURE(status))
-            return nullptr;
-        return m;
+            m.reset();
+        return Lease(*this, std::move(m));
     }
+
+    void giveBack(std::unique_ptr<icu::RegexMatcher> m) const
+    {
+        const std::lock_guard lock(poolMutex);
+        // Enough for the threads that search at once; more are freed.
+        if (pool.size() < maximumPooledMatchers)
+            pool.push_back(std::move(m));
+    }
+
+    static constexpr std::size_t maximumPooledMatchers = 16;
+    mutable std::mutex poolMutex;
+    mutable std::vector<std::unique_ptr<icu::RegexMatcher>> pool;
 };
 
 IcuRegex::IcuRegex(std::unique_ptr<Impl> impl, QString pattern)

@@ -31,7 +31,8 @@ struct RegexMatch {
 
 // A compiled ICU regular expression over UTF-16 text. Patterns quoted in ICU
 // syntax behave exactly as ICU's do. A compiled object is immutable and may be
-// shared between threads: every search makes its own matcher.
+// shared between threads: every search holds a matcher of its own (kept for
+// later searches once it is done).
 class IcuRegex {
 public:
     enum Option {

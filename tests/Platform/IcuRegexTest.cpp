@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using cindral::IcuRegex;
 
 TEST(IcuRegex, ReportsGroupRangesInUtf16Units)
@@ -40,4 +43,51 @@ TEST(IcuRegex, LookbehindAndAllMatches)
     ASSERT_EQ(matches.size(), 2);
     EXPECT_EQ(matches[0].location(), 0);
     EXPECT_EQ(matches[1].location(), 9);
+}
+
+// Matchers are kept between searches; a search must see nothing of the one
+// before it (its text, position or groups). A pattern compiled afresh for
+// every search is the reference.
+TEST(IcuRegex, ReusedMatchersSearchLikeFreshOnes)
+{
+    const QString source = QStringLiteral("(?<!!)\\[([^\\]]*)\\]\\(([^)]*)\\)|(\\d+)");
+    const auto shared = IcuRegex::compile(source);
+    ASSERT_TRUE(shared);
+    const QStringList texts = {
+        QStringLiteral("a [b](c) 12 ![x](y) [](z) 345"), QString(), QStringLiteral("7"),
+        QStringLiteral("[long link text](https://example.com/path) and more 🙂 [日本](語) 99"),
+        QStringLiteral("no match here"), QStringLiteral("[a](b)").repeated(50),
+    };
+    auto check = [&] {
+        for (const QString& text : texts) {
+            const auto fresh = IcuRegex::compile(source);
+            QList<QList<cindral::RegexMatch::Range>> expected, actual;
+            for (const cindral::RegexMatch& m : fresh->allMatches(text))
+                expected.append(m.groups);
+            for (const cindral::RegexMatch& m : shared->allMatches(text))
+                actual.append(m.groups);
+            if (actual != expected)
+                return false;
+            for (qsizetype from : {qsizetype(0), qsizetype(3), text.size()}) {
+                const auto a = shared->firstMatch(text, from), b = fresh->firstMatch(text, from);
+                if (a.has_value() != b.has_value() || (a && a->groups != b->groups))
+                    return false;
+            }
+            if (shared->contains(text) != fresh->contains(text) || shared->matchesEntirely(text) != fresh->matchesEntirely(text)
+                || shared->replaceAll(text, QStringLiteral("<$1|$3>")) != fresh->replaceAll(text, QStringLiteral("<$1|$3>"))
+                || shared->replaceFirst(text, QStringLiteral("#")) != fresh->replaceFirst(text, QStringLiteral("#")))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(check());
+    EXPECT_TRUE(check());
+    std::vector<std::thread> threads;
+    std::vector<char> agreed(6, 0);
+    for (std::size_t t = 0; t < agreed.size(); ++t)
+        threads.emplace_back([&, t] { agreed[t] = check() && check(); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (char ok : agreed)
+        EXPECT_TRUE(ok);
 }
