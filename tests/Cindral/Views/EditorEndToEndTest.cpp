@@ -4,6 +4,8 @@
 #include "Views/Editor/EditorBundle.h"
 #include "Views/Editor/TarvelAssetSchemeHandler.h"
 
+#include "TempVault.h"
+
 #include <QApplication>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -160,5 +162,54 @@ TEST_F(EditorEndToEnd, NativeBufferFollowsThePageThroughEditsCheckpointsAndReloa
     EXPECT_EQ(view.text(), before);
     expectInStep(view, "after the page was loaded again");
     EXPECT_FALSE(view.renderHealth().episodeTrigger) << "the episode ended when the page was back";
+    view.tearDown();
+}
+
+// What the real page can load through the asset scheme.
+TEST_F(EditorEndToEnd, ThePageGetsAttachmentsButNeverHiddenOrOutsideFiles)
+{
+    TempVault vault;
+    vault.write(QStringLiteral("notes/a.md"), QStringLiteral("![](pic.png)"));
+    vault.write(QStringLiteral("notes/pic.png"), QByteArray("PNGDATA"));
+    vault.write(QStringLiteral(".git/config"), QByteArray("[core]"));
+    vault.write(QStringLiteral(".tarvel/lock/keyref"), QByteArray("secret"));
+    CodeMirrorEditorInputs inputs;
+    inputs.documentKey = vault.filePath(QStringLiteral("notes/a.md"));
+    inputs.baseDirectory = vault.filePath(QStringLiteral("notes"));
+    inputs.vaultDirectory = vault.path();
+    CodeMirrorEditorView view(inputs);
+    view.resize(600, 400);
+    view.show(); // a page paints, and reports itself ready, only when shown
+    QStringList ready;
+    view.coordinator()->callbacks.onContentReady = [&](const QString& token) { ready << token; };
+    view.setText(QStringLiteral("![](pic.png)"));
+    view.update(inputs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 30000));
+
+    const auto load = [&](const QString& path) {
+        QWebEnginePage* page = view.webView()->page();
+        const QString key = QStringLiteral("__probe") + QString::number(qHash(path));
+        page->runJavaScript(QStringLiteral("(function () { var x = new XMLHttpRequest(); x.open('GET', 'tarvelasset://h/%1');"
+                                           "x.onload = function () { window['%2'] = x.status + ':' + x.responseText; };"
+                                           "x.onerror = function () { window['%2'] = 'error'; }; x.send(); })();")
+                                .arg(path, key));
+        QString answer;
+        (void)QTest::qWaitFor([&] {
+            bool done = false;
+            page->runJavaScript(QStringLiteral("window['%1'] || ''").arg(key), [&](const QVariant& v) {
+                answer = v.toString();
+                done = true;
+            });
+            (void)QTest::qWaitFor([&] { return done; }, 2000);
+            return !answer.isEmpty();
+        }, 10000);
+        return answer;
+    };
+    EXPECT_TRUE(load(QStringLiteral("pic.png")).endsWith(QStringLiteral("PNGDATA")));
+    for (const char* hidden : {".git/config", ".tarvel/lock/keyref", "../.git/config", "notes/../.git/config", "keyref"}) {
+        const QString answer = load(QString::fromLatin1(hidden));
+        EXPECT_FALSE(answer.contains(QStringLiteral("secret")) || answer.contains(QStringLiteral("[core]")))
+            << hidden << ": " << answer.toStdString();
+    }
     view.tearDown();
 }
