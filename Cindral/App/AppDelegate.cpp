@@ -183,8 +183,11 @@ void AppDelegate::openLaunchArguments(const QStringList& arguments, const QStrin
     for (const QString& argument : arguments) {
         if (argument.isEmpty() || argument.startsWith(QLatin1StringView("--")))
             continue;
+        // Only what plainly reads as a URL is one; "notes:a.md" is a file name.
         const QUrl url(argument, QUrl::StrictMode);
-        if (url.isValid() && url.scheme().size() > 1) {
+        const bool looksLikeURL = argument.contains(QLatin1StringView("://"))
+            || url.scheme().toLower() == QLatin1StringView("tarvel") || url.scheme().toLower() == QLatin1StringView("file");
+        if (url.isValid() && url.scheme().size() > 1 && looksLikeURL) {
             urls.append(url);
             continue;
         }

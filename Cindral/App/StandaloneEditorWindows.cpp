@@ -74,6 +74,9 @@ void openExternalMarkdownFiles(const QList<QUrl>& files, const ExternalFileHooks
     QList<QUrl> inVault;
     QList<QUrl> outside;
     for (const QUrl& file : files) {
+        // Only files on this machine open in an editor.
+        if (!file.isLocalFile())
+            continue;
         const QUrl standardized = QUrl::fromLocalFile(QDir::cleanPath(file.toLocalFile()));
         if (hooks.isInVault && hooks.isInVault(standardized.toLocalFile()))
             inVault.append(standardized);

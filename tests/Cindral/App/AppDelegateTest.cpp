@@ -111,6 +111,10 @@ TEST(AppDelegate, OpensOnlyMarkdownFilesAndHoldsThemUntilTheyCanOpen)
     delegate.openLaunchArguments({QStringLiteral("--ui-testing"), QStringLiteral("notes/e.md")}, QStringLiteral("/home/u"));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.front(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/u/notes/e.md"))});
+    opened.clear();
+    delegate.openLaunchArguments({QStringLiteral("notes:f.md")}, QStringLiteral("/home/u"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/u/notes:f.md"))});
 }
 
 TEST(AppDelegate, HotKeysAndNotificationResponses)
