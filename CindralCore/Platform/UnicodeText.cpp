@@ -94,9 +94,16 @@ QList<qsizetype> graphemeBoundaries(const QString& text)
         result.append(0);
         return result;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status) || !it) {
+    // Creating an iterator costs far more than segmenting a line, and callers
+    // segment line by line: each thread keeps one and gives it new text.
+    thread_local std::unique_ptr<icu::BreakIterator> cached = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> created(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        return U_FAILURE(status) ? nullptr : std::move(created);
+    }();
+    icu::BreakIterator* it = cached.get();
+    if (!it) {
         // Without ICU's data fall back to code points.
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (i > 0 && text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate())

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace cindral;
 
 TEST(UnicodeText, TrimsSpaceSeparatorsButNotNewlinesUnlessAsked)
@@ -33,4 +35,28 @@ TEST(UnicodeText, ComparesUnderCanonicalEquivalence)
     EXPECT_TRUE(UnicodeText::canonicallyEqual(QStringLiteral("\u00E9"), QStringLiteral("e\u0301")));
     EXPECT_FALSE(UnicodeText::canonicallyEqual(QStringLiteral("e"), QStringLiteral("\u00E9")));
     EXPECT_EQ(UnicodeText::lowercased(QStringLiteral("ÀB\u0130")), QStringLiteral("àbi\u0307"));
+}
+
+// The segmenter is kept per thread; each text is segmented on its own.
+TEST(UnicodeText, GraphemeBoundariesDoNotDependOnEarlierTexts)
+{
+    const QStringList texts = {
+        QStringLiteral("👩\u200D💻 team"), QStringLiteral("e\u0301\r\n"), QStringLiteral("🇫🇷🇩🇪x"), QString(),
+        QStringLiteral("日本語のテキスト"), QStringLiteral("\u1100\u1161\u11A8 한"), QStringLiteral("a"),
+    };
+    const QList<QList<qsizetype>> expected = {
+        {0, 5, 6, 7, 8, 9, 10}, {0, 2, 4}, {0, 4, 8, 9}, {0}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 3, 4, 5}, {0, 1},
+    };
+    auto check = [&] {
+        bool same = true;
+        for (int round = 0; round < 2; ++round) {
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                same = same && UnicodeText::graphemeBoundaries(texts[i]) == expected[i];
+        }
+        return same;
+    };
+    EXPECT_TRUE(check());
+    bool onOtherThread = false;
+    std::thread([&] { onOtherThread = check(); }).join();
+    EXPECT_TRUE(onOtherThread);
 }
