@@ -23,6 +23,40 @@ QChar fenceCharacter(const QString& trimmed)
     return trimmed.startsWith(QString(3, first)) ? first : QChar();
 }
 
+// "decision" in the lower-cased line. Lower-casing maps ASCII to ASCII and
+// makes these ASCII letters of nothing else, so an all-ASCII line needs no
+// lower-cased copy: comparing ASCII letters without case decides.
+bool mentionsDecision(const QString& line)
+{
+    static constexpr char16_t word[] = u"decision";
+    constexpr qsizetype length = 8;
+    const char16_t* data = reinterpret_cast<const char16_t*>(line.utf16());
+    const qsizetype size = line.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (!ascii) {
+        // The case-insensitive search only spares most lines the full
+        // lower-casing, which alone decides (it folds no "ſ" into "s").
+        return line.contains(QLatin1String("decision"), Qt::CaseInsensitive)
+            && UnicodeText::lowercased(line).contains(QLatin1String("decision"));
+    }
+    // Setting bit 5 lower-cases an ASCII letter and makes no other ASCII
+    // unit equal to one.
+    for (qsizetype i = 0; i + length <= size; ++i) {
+        qsizetype k = 0;
+        while (k < length && char16_t(data[i + k] | 0x20) == word[k])
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 NoteSignals scan(const QString& noteText)
@@ -45,10 +79,7 @@ NoteSignals scan(const QString& noteText)
         }
         if (!openFence.isNull())
             continue;
-        // The case-insensitive search only spares most lines the full
-        // lower-casing, which alone decides (it folds no "ſ" into "s").
-        if (trimmed.contains(QLatin1String("decision"), Qt::CaseInsensitive)
-            && UnicodeText::lowercased(trimmed).contains(QLatin1String("decision")))
+        if (mentionsDecision(trimmed))
             ++result.decisions;
         if (trimmed.contains(QLatin1Char('?')))
             ++result.questions;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/UnicodeText.h"
+
 using namespace cindral;
 
 namespace {
@@ -78,4 +80,20 @@ TEST(NoteSignalScanner, MinutesCountOnlyTheirOwnText)
     EXPECT_EQ(s.questions, 1);
     EXPECT_EQ(s.openTasks, 1);
     EXPECT_EQ(s.doneTasks, 0);
+}
+
+// All-ASCII lines are matched without a lower-cased copy; every line must
+// count exactly as its lower-cased text containing "decision" says.
+TEST(NoteSignalScanner, DecisionLinesMatchTheLowerCasedRule)
+{
+    const QStringList lines = {
+        QStringLiteral("DECISION"), QStringLiteral("a DeCiSiOn b"), QStringLiteral("decisio n"), QStringLiteral("decisioN?"),
+        QStringLiteral("dEcIsIoNs"), QStringLiteral("decis\u0130on"), QStringLiteral("deci\u017Fion"), QStringLiteral("Décision"),
+        QStringLiteral("decision 日本"), QStringLiteral("\u00C9 decision"), QStringLiteral("de@ision"), QStringLiteral("DECISIO"),
+        QStringLiteral("indecision"), QStringLiteral("d\u0301ecision"), QStringLiteral("dec1sion"), QStringLiteral("DEC\u0130SION"),
+    };
+    for (const QString& line : lines) {
+        const int expected = UnicodeText::lowercased(line).contains(QLatin1String("decision")) ? 1 : 0;
+        EXPECT_EQ(NoteSignalScanner::scan(line).decisions, expected) << line.toStdString();
+    }
 }
