@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <vector>
 
 namespace cindral::MarkdownWritingStatistics {
@@ -139,6 +140,44 @@ QList<TextRange> literalRanges(const QString& body, const MarkdownUTF8SourceMap&
     return map.utf16Ranges(outcome.ranges);
 }
 
+// False only when the parser can find no literal in the text: code needs a
+// backtick, "~~~", a tab or four spaces; HTML and angle autolinks "<";
+// links "](" or a "]:" definition; images "!["; bare autolinks "://",
+// "www." or "@". Blanking can turn nesting markers into spaces, so a text
+// with enough of them to be blanked always parses.
+std::atomic<bool> alwaysParseForLiterals{false};
+
+bool mayHoldLiterals(const QString& body)
+{
+    if (alwaysParseForLiterals.load(std::memory_order_relaxed))
+        return true;
+    qsizetype markers = 0;
+    const QChar* data = body.constData();
+    const qsizetype size = body.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        switch (data[i].unicode()) {
+        case u'`':
+        case u'<':
+        case u'\t':
+        case u'@':
+            return true;
+        case u'>':
+        case u'*':
+        case u'~':
+        case u'_':
+        case u'!':
+            if (++markers > MarkdownNesting::maximumQuoteDepth)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return body.contains(QLatin1String("    ")) || body.contains(QLatin1String("~~~")) || body.contains(QLatin1String("]("))
+        || body.contains(QLatin1String("]:")) || body.contains(QLatin1String("![")) || body.contains(QLatin1String("://"))
+        || body.contains(QLatin1String("www."), Qt::CaseInsensitive);
+}
+
 QString rewriteBody(const QString& body, const CancelPredicate& shouldCancel);
 
 QString displayText(const QString& inner)
@@ -180,7 +219,7 @@ QString rewriteBody(const QString& body, const CancelPredicate& shouldCancel)
         return body;
 
     QList<TextRange> literals;
-    if (needsLiterals) {
+    if (needsLiterals && mayHoldLiterals(body)) {
         const MarkdownUTF8SourceMap map(body);
         if (cancelled(shouldCancel))
             return body;
@@ -577,5 +616,12 @@ qsizetype wordCount(const QString& text)
 {
     return *wordCount(text, {});
 }
+
+namespace Testing {
+void alwaysParseForLiteralRanges(bool always)
+{
+    alwaysParseForLiterals.store(always, std::memory_order_relaxed);
+}
+} // namespace Testing
 
 } // namespace cindral::MarkdownWritingStatistics

@@ -39,4 +39,10 @@ qsizetype wordPatternMatchCount(const QString& text);
 // True for CJK ideographs, kana and Hangul (each counts as a word).
 bool isCJKScalar(char32_t c);
 
+namespace Testing {
+// Parses for literal ranges even where a scan of the text shows the parser
+// can find none, to compare both ways.
+void alwaysParseForLiteralRanges(bool always);
+}
+
 } // namespace cindral::MarkdownWritingStatistics

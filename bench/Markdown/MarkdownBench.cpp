@@ -113,3 +113,30 @@ void BM_DeepStackHandoff(benchmark::State& state)
         benchmark::DoNotOptimize(MarkdownNesting::withParseStack(text, [](const QString& t) { return t.size(); }));
 }
 BENCHMARK(BM_DeepStackHandoff)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Prose notes with wiki links and tasks but no code, HTML or Markdown links,
+// as most vault notes are: the rewrite needs no parse for literal ranges.
+// Argument 1 forces that parse, for comparison.
+void BM_WordCountProseWithWikiLinks(benchmark::State& state)
+{
+    QList<QString> notes;
+    for (int i = 0; i < 1000; ++i) {
+        QString note = QStringLiteral("---\ntitle: Note %1\n---\n# Note %1\n\n").arg(i);
+        for (int p = 0; p < 6; ++p) {
+            note += QStringLiteral("We should review the plan and the budget before the meeting with the team. ").repeated(3);
+            note += QStringLiteral("See [[Note %1]] and [[area/Note %2|that note]]. #project\n\n").arg(i + p).arg(i * 7 + p);
+            note += QStringLiteral("- [ ] follow the decision 📅 2025-03-10\n\n");
+        }
+        notes.append(note);
+    }
+    MarkdownWritingStatistics::Testing::alwaysParseForLiteralRanges(state.range(0) == 1);
+    for (auto _ : state) {
+        qsizetype words = 0;
+        for (const QString& note : notes)
+            words += MarkdownWritingStatistics::wordCount(note);
+        benchmark::DoNotOptimize(words);
+    }
+    MarkdownWritingStatistics::Testing::alwaysParseForLiteralRanges(false);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * notes.size());
+}
+BENCHMARK(BM_WordCountProseWithWikiLinks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Markdown/MarkdownNesting.h"
 #include "Platform/IcuRegex.h"
 
 #include <atomic>
@@ -183,4 +184,119 @@ TEST(MarkdownWritingStatistics, CountsOnSeveralThreadsAtOnce)
         thread.join();
     EXPECT_EQ(mismatches.load(), 0);
     EXPECT_EQ(expected, 3 * 200);
+}
+
+namespace {
+
+// Notes of every shape the counting fast paths treat differently: shallow
+// and emphasis-heavy (parked deep-stack helper), pathological nesting (a
+// thread of its own, blanking), CJK, emoji, combining marks and CRLF lines.
+QList<QString> variedNotes()
+{
+    const QStringList pieces = {
+        QStringLiteral("word"), QStringLiteral("**bold**"), QStringLiteral("*em*"), QStringLiteral("_under_"),
+        QStringLiteral("snake_case"), QStringLiteral("[[Note|alias]]"), QStringLiteral("![[img.png]]"),
+        QStringLiteral("$x^2$"), QStringLiteral("==mark=="), QStringLiteral("[^1]"), QStringLiteral("`code [[a]]`"),
+        QStringLiteral("日本語"), QStringLiteral("한국어"), QStringLiteral("🙂"), QStringLiteral("👩\u200D💻"),
+        QStringLiteral("cafe\u0301"), QStringLiteral("🇫🇷"), QStringLiteral("[link](https://x.org)"),
+        QStringLiteral("<https://a.b>"), QStringLiteral("don’t"), QStringLiteral("3.14"), QStringLiteral("~~gone~~"),
+    };
+    const QStringList lineStarts = {QString(), QStringLiteral("- "), QStringLiteral("> "), QStringLiteral("## "),
+                                    QStringLiteral("1. "), QStringLiteral("    "), QStringLiteral("> [!NOTE] ")};
+    std::mt19937 random(2026);
+    QList<QString> notes;
+    for (int n = 0; n < 60; ++n) {
+        QString note = n % 3 == 0 ? QStringLiteral("---\ntitle: t\n---\n") : QString();
+        const QString ending = n % 4 == 1 ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        const int lines = 1 + int(random() % 40);
+        for (int l = 0; l < lines; ++l) {
+            if (random() % 11 == 0) {
+                note += QStringLiteral("```") + ending + pieces[random() % pieces.size()] + ending + QStringLiteral("```") + ending;
+                continue;
+            }
+            note += lineStarts[random() % lineStarts.size()];
+            for (int w = int(random() % 12); w >= 0; --w)
+                note += pieces[random() % pieces.size()] + QLatin1Char(' ');
+            note += ending;
+        }
+        notes.append(note);
+    }
+    notes.append(QString());
+    notes.append(QStringLiteral("**bold** ").repeated(40) + QStringLiteral("\r\n日本語 🙂"));
+    notes.append(QStringLiteral("*a ").repeated(150) + QStringLiteral("end"));
+    notes.append(QString(2000, QLatin1Char('>')) + QStringLiteral(" deep 日本 words"));
+    notes.append(QString(100000, QLatin1Char('>')) + QStringLiteral(" deep words"));
+    notes.append(QString(401, QLatin1Char(' ')) + QStringLiteral("- item\n") + QString(400, QLatin1Char(' ')) + QStringLiteral("- item"));
+    notes.append(QStringLiteral("*a ").repeated(40000) + QStringLiteral("end"));
+    notes.append(QStringLiteral("> ").repeated(300) + QStringLiteral("[[a|b]] ==c== $d$"));
+    notes.append(QStringLiteral("- ").repeated(120) + QStringLiteral("x\r\n").repeated(3));
+    return notes;
+}
+
+} // namespace
+
+// Counts must not depend on where the parse ran or on what earlier counts
+// left behind on a thread: compare against counts made on a fresh thread
+// with every parse on its own stack.
+TEST(MarkdownWritingStatistics, FastPathsCountLikeThePlainPath)
+{
+    const QList<QString> notes = variedNotes();
+    QList<qsizetype> plain;
+    QList<QString> plainPreviews;
+    std::thread([&] {
+        MarkdownNesting::Testing::simulateThreadCreationFailure(true);
+        Stats::Testing::alwaysParseForLiteralRanges(true);
+        for (const QString& note : notes) {
+            plain.append(Stats::wordCount(note));
+            plainPreviews.append(Stats::plainWritingText(Stats::rewritingExtendedSyntax(note), false, true).value_or(QString()));
+        }
+        MarkdownNesting::Testing::simulateThreadCreationFailure(false);
+        Stats::Testing::alwaysParseForLiteralRanges(false);
+    }).join();
+    ASSERT_EQ(plain.size(), notes.size());
+    for (int round = 0; round < 2; ++round) {
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            EXPECT_EQ(Stats::wordCount(notes[i]), plain[i]) << "note " << i << " round " << round;
+            EXPECT_EQ(Stats::plainWritingText(Stats::rewritingExtendedSyntax(notes[i]), false, true).value_or(QString()),
+                      plainPreviews[i])
+                << "note " << i;
+        }
+    }
+    // A few fixed counts so that both paths cannot drift together.
+    EXPECT_EQ(plain[notes.size() - 9], 0);
+    EXPECT_EQ(plain[notes.size() - 8], 40 + 3 + 0);
+    // The blanked quote markers leave indented code behind.
+    EXPECT_EQ(plain[notes.size() - 6], 0);
+}
+
+// The rewrite skips its parse when a scan shows the parser can find no code,
+// HTML, link or image; random Markdown must rewrite the same either way.
+TEST(MarkdownWritingStatistics, SkippedLiteralParseRewritesLikeTheParse)
+{
+    const QStringList pieces = {
+        QStringLiteral("a"), QStringLiteral("Wo"), QStringLiteral("7"), QStringLiteral(" "), QStringLiteral("  "),
+        QStringLiteral("   "), QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("["), QStringLiteral("]"),
+        QStringLiteral("("), QStringLiteral(")"), QStringLiteral("[["), QStringLiteral("]]"), QStringLiteral("=="),
+        QStringLiteral("$"), QStringLiteral("[^"), QStringLiteral("\\("), QStringLiteral("\\)"), QStringLiteral("\\["),
+        QStringLiteral("\\]"), QStringLiteral("|"), QStringLiteral("#"), QStringLiteral("- "), QStringLiteral("1. "),
+        QStringLiteral(">"), QStringLiteral("*"), QStringLiteral("_"), QStringLiteral("!"), QStringLiteral("~"),
+        QStringLiteral(":"), QStringLiteral("."), QStringLiteral("&lt;"), QStringLiteral("&#96;"), QStringLiteral("\\"),
+        QStringLiteral("www"), QStringLiteral("http"), QStringLiteral("/"), QStringLiteral("日"), QStringLiteral("🙂"),
+        QStringLiteral("`"), QStringLiteral("<"), QStringLiteral("@"), QStringLiteral("\t"), QStringLiteral("---"),
+    };
+    std::mt19937 random(3101);
+    QList<QString> texts;
+    for (int round = 0; round < 6000; ++round) {
+        QString text;
+        for (int i = 1 + int(random() % 40); i > 0; --i)
+            text += pieces[random() % pieces.size()];
+        texts.append(text);
+    }
+    QList<QString> parsed;
+    Stats::Testing::alwaysParseForLiteralRanges(true);
+    for (const QString& text : texts)
+        parsed.append(Stats::rewritingExtendedSyntax(text));
+    Stats::Testing::alwaysParseForLiteralRanges(false);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(Stats::rewritingExtendedSyntax(texts[i]), parsed[i]) << texts[i].toStdString();
 }
