@@ -2,6 +2,7 @@
 #include "Stores/CaptureStore.h"
 
 #include "Services/VaultChangeMonitor.h"
+#include "Services/VaultIndexServiceCore.h"
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
 
@@ -15,6 +16,10 @@ void CaptureStore::startVaultChangeMonitoring()
     if (const std::optional<TarvelVault> vault = selectedVault())
         m_activeIndexedVault = vault;
     if (!m_isHeadlessStoreSession && m_vaults.folderURL) {
+        // The index service keeps the active vault's database current: a full
+        // reconcile now, then one delta per delivery of the change monitor.
+        if (m_activeIndexedVault)
+            VaultIndexServiceCore::shared()->prepareIndex(*m_activeIndexedVault);
         QPointer<CaptureStore> weakStore(this);
         m_vaultChangeMonitor->start(*m_vaults.folderURL, [weakStore](const QList<VaultChangeMonitor::ChangedPath>& changes) {
             if (!weakStore)
@@ -22,6 +27,12 @@ void CaptureStore::startVaultChangeMonitoring()
             QStringList paths;
             for (const VaultChangeMonitor::ChangedPath& change : changes)
                 paths.append(change.path);
+            if (const std::optional<TarvelVault>& vault = weakStore->activeIndexedVault()) {
+                if (VaultChangeMonitor::requiresFullRescan(changes))
+                    VaultIndexServiceCore::shared()->scheduleFullReconcile(*vault);
+                else
+                    VaultIndexServiceCore::shared()->scheduleDeltaUpdate(*vault, paths);
+            }
             QMetaObject::invokeMethod(
                 weakStore.data(),
                 [weakStore, paths] {
