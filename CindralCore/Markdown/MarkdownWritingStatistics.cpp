@@ -489,6 +489,26 @@ qsizetype countWords(const QString& text)
     return words;
 }
 
+// True when no scalar of the line joins a cluster with its neighbour: every
+// one breaks as "Other", a control or a line feed (a carriage return may pair
+// with a line feed). Such a line needs no segmenter.
+bool isOneScalarPerCluster(QStringView line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        char32_t c = line[i].unicode();
+        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(line[i], line[i + 1]);
+            ++i;
+        }
+        if (c == U'\r')
+            return false;
+        const int gcb = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
+        if (gcb != U_GCB_OTHER && gcb != U_GCB_CONTROL && gcb != U_GCB_LF)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 qsizetype wordPatternMatchCount(const QString& text)
@@ -582,6 +602,22 @@ std::optional<qsizetype> wordCount(const QString& text, const CancelPredicate& s
             if (cancelledWithin(clusters))
                 return std::nullopt;
             spaced += line;
+            continue;
+        }
+        if (isOneScalarPerCluster(line)) {
+            for (qsizetype i = 0; i < line.size();) {
+                if (cancelledWithin(1))
+                    return std::nullopt;
+                const qsizetype width = line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2 : 1;
+                const char32_t c = width == 2 ? QChar::surrogateToUcs4(line[i], line[i + 1]) : line[i].unicode();
+                if (isCJKScalar(c)) {
+                    ++cjk;
+                    spaced += QLatin1Char(' ');
+                } else {
+                    spaced += line.mid(i, width);
+                }
+                i += width;
+            }
             continue;
         }
         const QString lineText = line.toString();

@@ -4,6 +4,7 @@
 
 #include "Markdown/MarkdownNesting.h"
 #include "Platform/IcuRegex.h"
+#include "Platform/UnicodeText.h"
 
 #include <atomic>
 #include <random>
@@ -299,4 +300,44 @@ TEST(MarkdownWritingStatistics, SkippedLiteralParseRewritesLikeTheParse)
     Stats::Testing::alwaysParseForLiteralRanges(false);
     for (qsizetype i = 0; i < texts.size(); ++i)
         ASSERT_EQ(Stats::rewritingExtendedSyntax(texts[i]), parsed[i]) << texts[i].toStdString();
+}
+
+// Lines whose scalars all break alone skip the segmenter; counts must equal
+// those of a CJK pass over ICU's grapheme clusters.
+TEST(MarkdownWritingStatistics, CJKPassAgreesWithGraphemeClusters)
+{
+    const QStringList pieces = {
+        QStringLiteral("a"), QStringLiteral("Z9"), QStringLiteral(" "), QStringLiteral("日"), QStringLiteral("の"),
+        QStringLiteral("\u3099"), QStringLiteral("한"), QStringLiteral("\u1100"), QStringLiteral("\u1161"),
+        QStringLiteral("\u11A8"), QStringLiteral("\u0301"), QStringLiteral("🙂"), QStringLiteral("📅"),
+        QStringLiteral("\u200D"), QStringLiteral("\uFE0F"), QStringLiteral("🇫"), QStringLiteral("🇷"),
+        QStringLiteral("\U0001F3FB"), QStringLiteral("\u0915\u094D"), QStringLiteral("\u0E33"), QStringLiteral("ｶ"),
+        QStringLiteral("\U00020000"), QStringLiteral("'"), QStringLiteral("-"), QStringLiteral("\u3005"),
+    };
+    auto reference = [](const QString& text) {
+        const QList<qsizetype> bounds = UnicodeText::graphemeBoundaries(text);
+        QString spaced;
+        qsizetype cjk = 0;
+        for (qsizetype k = 0; k + 1 < bounds.size(); ++k) {
+            const QString cluster = text.mid(bounds[k], bounds[k + 1] - bounds[k]);
+            bool isCJK = false;
+            for (char32_t c : cluster.toUcs4())
+                isCJK = isCJK || Stats::isCJKScalar(c);
+            if (isCJK) {
+                ++cjk;
+                spaced += QLatin1Char(' ');
+            } else {
+                spaced += cluster;
+            }
+        }
+        return Stats::wordPatternMatchCount(spaced) + cjk;
+    };
+    std::mt19937 random(77);
+    for (int round = 0; round < 5000; ++round) {
+        QString text = QStringLiteral("x");
+        for (int i = int(random() % 16); i > 0; --i)
+            text += pieces[random() % pieces.size()];
+        text += QStringLiteral("x");
+        ASSERT_EQ(Stats::wordCount(text), reference(text)) << text.toStdString();
+    }
 }
