@@ -1,5 +1,6 @@
 #include "Intelligence/IntelligenceCorpus.h"
 
+#include "Markdown/FrontmatterAndFenceTracker.h"
 #include "Markdown/MarkdownLines.h"
 #include "Meetings/MeetingTranscriptCorpus.h"
 #include "Platform/IcuRegex.h"
@@ -188,8 +189,7 @@ std::optional<TextRange> legacyTodayBriefRange(const QString& text)
 
     const QList<MarkdownLines::Line> lines = MarkdownLines::keepingTerminators(text);
     qsizetype offset = 0;
-    bool inFrontmatter = false;
-    QString fence;
+    FrontmatterAndFenceTracker literalBlocks;
     std::optional<qsizetype> start;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const MarkdownLines::Line& line = lines[i];
@@ -204,24 +204,8 @@ std::optional<TextRange> legacyTodayBriefRange(const QString& text)
         }
 
         const QString trimmed = UnicodeText::trimmedWhitespace(line.text);
-        if (i == 0 && trimmed == QLatin1String("---")) {
-            inFrontmatter = true;
+        if (literalBlocks.skips(i, trimmed))
             continue;
-        }
-        if (inFrontmatter) {
-            if (trimmed == QLatin1String("---") || trimmed == QLatin1String("..."))
-                inFrontmatter = false;
-            continue;
-        }
-        if (!fence.isEmpty()) {
-            if (trimmed.startsWith(fence))
-                fence.clear();
-            continue;
-        }
-        if (opensFence(trimmed)) {
-            fence = trimmed.left(3);
-            continue;
-        }
         const std::optional<AtxHeading> heading = atxHeading(line.text);
         if (heading && heading->level == 2 && heading->title == QLatin1String("Today Brief"))
             start = lineStart;

@@ -1,5 +1,6 @@
 #include "MarkdownTools/DocumentOutline.h"
 
+#include "Markdown/FrontmatterAndFenceTracker.h"
 #include "Markdown/MarkdownLines.h"
 #include "Platform/IcuRegex.h"
 #include "Platform/UnicodeText.h"
@@ -98,9 +99,7 @@ QList<Heading> headings(const QString& text)
     const QList<MarkdownLines::Line> lines = MarkdownLines::keepingTerminators(text);
 
     qsizetype offset = 0;
-    bool inFrontmatter = false;
-    bool inFence = false;
-    QString fenceMarker;
+    FrontmatterAndFenceTracker literalBlocks;
     bool hasCandidate = false;
     QString candidateText;
     qsizetype candidateLocation = 0;
@@ -122,25 +121,8 @@ QList<Heading> headings(const QString& text)
         const bool wasCandidate = hasCandidate;
         hasCandidate = false;
 
-        if (index == 0 && trimmed == QLatin1String("---")) {
-            inFrontmatter = true;
+        if (literalBlocks.skips(index, trimmed))
             continue;
-        }
-        if (inFrontmatter) {
-            if (trimmed == QLatin1String("---") || trimmed == QLatin1String("..."))
-                inFrontmatter = false;
-            continue;
-        }
-        if (inFence) {
-            if (trimmed.startsWith(fenceMarker))
-                inFence = false;
-            continue;
-        }
-        if (trimmed.startsWith(QLatin1String("```")) || trimmed.startsWith(QLatin1String("~~~"))) {
-            inFence = true;
-            fenceMarker = trimmed.left(3);
-            continue;
-        }
         if (wasCandidate) {
             const bool equals = consistsOnlyOf(trimmed, QLatin1Char('='));
             if (equals || consistsOnlyOf(trimmed, QLatin1Char('-'))) {

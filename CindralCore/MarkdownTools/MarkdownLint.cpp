@@ -1,6 +1,7 @@
 #include "MarkdownTools/MarkdownLint.h"
 
 #include "Intelligence/TextIntelligence.h"
+#include "Markdown/FrontmatterAndFenceTracker.h"
 #include "Markdown/MarkdownLines.h"
 #include "Markdown/MarkdownTableOfContents.h"
 #include "Platform/IcuRegex.h"
@@ -126,9 +127,7 @@ QList<Issue> lint(const QString& text, const QSet<QString>& knownLinkKeys)
 
     const QList<MarkdownLines::Line> lines = MarkdownLines::keepingTerminators(text);
     qsizetype offset = 0;
-    bool inFrontmatter = false;
-    bool inFence = false;
-    QString fenceMarker;
+    FrontmatterAndFenceTracker literalBlocks;
     int previousLevel = 0;
     int topLevelCount = 0;
     // Notes link the same targets again and again.
@@ -144,25 +143,8 @@ QList<Issue> lint(const QString& text, const QSet<QString>& knownLinkKeys)
             issues.append(Issue{issues.size(), rule, message, Severity::warning, index + 1, lineStart, line.text.size()});
         };
 
-        if (index == 0 && trimmed == QLatin1String("---")) {
-            inFrontmatter = true;
+        if (literalBlocks.skips(index, trimmed))
             continue;
-        }
-        if (inFrontmatter) {
-            if (trimmed == QLatin1String("---") || trimmed == QLatin1String("..."))
-                inFrontmatter = false;
-            continue;
-        }
-        if (inFence) {
-            if (trimmed.startsWith(fenceMarker))
-                inFence = false;
-            continue;
-        }
-        if (trimmed.startsWith(QLatin1String("```")) || trimmed.startsWith(QLatin1String("~~~"))) {
-            inFence = true;
-            fenceMarker = trimmed.left(3);
-            continue;
-        }
 
         if (const int level = headingLevel(trimmed); level > 0) {
             if (isEmptyHeading(trimmed, level, p))

@@ -1,5 +1,6 @@
 #include "Meetings/MeetingTranscriptCorpus.h"
 
+#include "Markdown/FrontmatterAndFenceTracker.h"
 #include "Markdown/MarkdownLines.h"
 #include "MarkdownTools/DocumentOutline.h"
 #include "Notes/FrontmatterParser.h"
@@ -33,8 +34,7 @@ std::optional<Range> derivedBlockRange(const QString& text)
 {
     const QList<MarkdownLines::Line> lines = MarkdownLines::keepingTerminators(text);
     qsizetype offset = 0;
-    bool inFrontmatter = false;
-    QString fence;
+    FrontmatterAndFenceTracker literalBlocks;
     std::optional<qsizetype> blockStart;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const MarkdownLines::Line& line = lines[i];
@@ -48,24 +48,8 @@ std::optional<Range> derivedBlockRange(const QString& text)
         }
 
         const QString trimmed = UnicodeText::trimmedWhitespace(line.text);
-        if (i == 0 && trimmed == QLatin1String("---")) {
-            inFrontmatter = true;
+        if (literalBlocks.skips(i, trimmed))
             continue;
-        }
-        if (inFrontmatter) {
-            if (trimmed == QLatin1String("---") || trimmed == QLatin1String("..."))
-                inFrontmatter = false;
-            continue;
-        }
-        if (!fence.isEmpty()) {
-            if (trimmed.startsWith(fence))
-                fence.clear();
-            continue;
-        }
-        if (trimmed.startsWith(QLatin1String("```")) || trimmed.startsWith(QLatin1String("~~~"))) {
-            fence = trimmed.left(3);
-            continue;
-        }
         if (line.text == derivedStartSentinel)
             blockStart = lineStart;
     }
