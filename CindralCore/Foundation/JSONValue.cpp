@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 
 namespace cindral {
@@ -25,8 +26,13 @@ bool writesAsInteger(double v)
 QString floatingPointText(double v)
 {
     QString text = QString::number(v, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text = QString::number(v, 'e', QLocale::FloatingPointShortest);
+    if (!text.contains(u'.') && !text.contains(u'e')) {
+        // Qt may still print a large integral value in full; the standard
+        // library's shortest scientific form never does.
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific);
+        text = QString::fromLatin1(buffer, result.ptr - buffer);
+    }
     return text;
 }
 

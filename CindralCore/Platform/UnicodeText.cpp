@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include <memory>
+#include <optional>
 
 namespace cindral::UnicodeText {
 
@@ -148,8 +149,33 @@ QString prefixGraphemes(const QString& text, qsizetype count)
     return text.left(bounds.at(count));
 }
 
+namespace {
+// Most lines are ASCII, where the root locale's case mapping is just A-Z <-> a-z:
+// map those directly and leave ICU for the rest.
+std::optional<QString> asciiCaseMapped(const QString& text, bool toLower)
+{
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (data[i] >= 0x80)
+            return std::nullopt;
+    }
+    QString result = text;
+    for (QChar& c : result) {
+        const char16_t u = c.unicode();
+        if (toLower && u >= u'A' && u <= u'Z')
+            c = QChar(u + 32);
+        else if (!toLower && u >= u'a' && u <= u'z')
+            c = QChar(u - 32);
+    }
+    return result;
+}
+} // namespace
+
 QString lowercased(const QString& text)
 {
+    if (auto ascii = asciiCaseMapped(text, true))
+        return *std::move(ascii);
     icu::UnicodeString s(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<int32_t>(text.size()));
     s.toLower(icu::Locale::getRoot());
     return toQString(s);
@@ -157,6 +183,8 @@ QString lowercased(const QString& text)
 
 QString uppercased(const QString& text)
 {
+    if (auto ascii = asciiCaseMapped(text, false))
+        return *std::move(ascii);
     icu::UnicodeString s(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<int32_t>(text.size()));
     s.toUpper(icu::Locale::getRoot());
     return toQString(s);

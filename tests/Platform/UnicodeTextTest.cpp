@@ -37,6 +37,24 @@ TEST(UnicodeText, ComparesUnderCanonicalEquivalence)
     EXPECT_EQ(UnicodeText::lowercased(QStringLiteral("ÀB\u0130")), QStringLiteral("àbi\u0307"));
 }
 
+// ASCII text takes a shortcut past ICU; both paths must map like the root locale.
+TEST(UnicodeText, CaseMappingMatchesTheRootLocaleOnBothPaths)
+{
+    const struct {
+        QString text, lower, upper;
+    } cases[] = {
+        {QStringLiteral("Hello, World 42 [@`{~]"), QStringLiteral("hello, world 42 [@`{~]"),
+         QStringLiteral("HELLO, WORLD 42 [@`{~]")},
+        {QString(), QString(), QString()},
+        {QStringLiteral("Straße K"), QStringLiteral("straße k"), QStringLiteral("STRASSE K")},
+        {QStringLiteral("TODO İ"), QStringLiteral("todo i̇"), QStringLiteral("TODO İ")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UnicodeText::lowercased(c.text), c.lower) << c.text.toStdString();
+        EXPECT_EQ(UnicodeText::uppercased(c.text), c.upper) << c.text.toStdString();
+    }
+}
+
 // The segmenter is kept per thread; each text is segmented on its own.
 TEST(UnicodeText, GraphemeBoundariesDoNotDependOnEarlierTexts)
 {
