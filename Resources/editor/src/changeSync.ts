@@ -1,8 +1,10 @@
 // Turns editor transactions into the numbered change messages the host applies
 // to its own copy of the text. Offsets are UTF-16 code units of the document as
 // it was before the change set (JavaScript string indices), with lines joined
-// by "\n" as CodeMirror holds them.
-import type { ChangeSet } from "@codemirror/state";
+// by "\n" as CodeMirror holds them, or by the note's own break when a map is
+// given.
+import type { ChangeSet, Text } from "@codemirror/state";
+import type { LineEndingMap } from "./lineEndings";
 
 export interface TextChange {
   from: number;
@@ -26,10 +28,15 @@ export interface WholeTextMessage {
 // Ranges of a change set, ascending and non-overlapping. CodeMirror never yields
 // overlapping ranges; adjacent ones (a deletion next to an insertion) are merged
 // so the host sees each touched span once.
-export function changeSetToRanges(changes: ChangeSet): TextChange[] {
+// With a map, positions are turned into offsets of `startDoc` (the text before
+// the change set) in the note's form, and inserts take the note's break.
+export function changeSetToRanges(changes: ChangeSet, startDoc?: Text, map?: LineEndingMap): TextChange[] {
   const out: TextChange[] = [];
-  changes.iterChanges((fromA, toA, _fromB, _toB, inserted) => {
-    const insert = inserted.toString();
+  const mapped = startDoc && map && map.separator !== "\n" ? { doc: startDoc, map } : null;
+  changes.iterChanges((posA, posB, _fromB, _toB, inserted) => {
+    const fromA = mapped ? mapped.map.toOffset(mapped.doc, posA) : posA;
+    const toA = mapped ? mapped.map.toOffset(mapped.doc, posB) : posB;
+    const insert = mapped ? mapped.map.text(inserted) : inserted.toString();
     const last = out[out.length - 1];
     if (last && last.to === fromA) {
       last.to = toA;
@@ -76,9 +83,9 @@ export class ChangeNumbering {
 
   // The message for one transaction's changes, or null when it changed nothing:
   // an empty change list would only make the host ask for a checkpoint.
-  delta(changes: ChangeSet): DeltaMessage | null {
+  delta(changes: ChangeSet, startDoc?: Text, map?: LineEndingMap): DeltaMessage | null {
     if (changes.empty) return null;
-    const ranges = changeSetToRanges(changes);
+    const ranges = changeSetToRanges(changes, startDoc, map);
     if (ranges.length === 0) return null;
     this.revision += 1;
     return { documentToken: this.token, kind: "delta", rev: this.revision, changes: ranges };
@@ -87,5 +94,11 @@ export class ChangeNumbering {
   // The whole text at the current revision; the host restarts its count there.
   checkpoint(text: string): WholeTextMessage {
     return { documentToken: this.token, text, rev: this.revision };
+  }
+
+  // A change set sent as the whole text after it, numbered like a delta.
+  wholeText(text: string): WholeTextMessage {
+    this.revision += 1;
+    return this.checkpoint(text);
   }
 }

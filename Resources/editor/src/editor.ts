@@ -8,7 +8,8 @@ import { markdown, markdownLanguage, markdownKeymap } from "@codemirror/lang-mar
 import { syntaxHighlighting, defaultHighlightStyle, indentOnInput, bracketMatching } from "@codemirror/language";
 import { closeBrackets, closeBracketsKeymap, completionKeymap } from "@codemirror/autocomplete";
 import { ChangeNumbering } from "./changeSync";
-import { minimalReplacement, normalizeLineEndings } from "./textDiff";
+import { minimalReplacement } from "./textDiff";
+import { LineEndingMap, lineEndingStyle, normalizeLineEndings } from "./lineEndings";
 import { livePreview, linkAt, refreshPreview, type MermaidApi } from "./livePreview";
 import { findField, findHighlighting, findNext, findPrevious, findStatus, makeQuery, replaceAll, replaceNext, setFind, type FindOptions } from "./find";
 import { classifyLink } from "./assets";
@@ -56,6 +57,9 @@ export interface InitOptions {
   presentationSettings?: PresentationSettings | null;
   inlineTitle?: { text: string; editable: boolean } | null;
   remoteImages?: boolean;
+  // Texts and offsets exchanged with the host keep the note's own line
+  // breaks; without it they count every break as one "\n".
+  preserveLineEndings?: boolean;
 }
 
 export interface TypeSettings {
@@ -186,6 +190,11 @@ export class TarvelEditor {
   private menuCounter = 0;
   private loadCount = 0;
   private readonly pendingPlaces = new Map<string, number>();
+  private preserveEndings = false;
+  private endings = new LineEndingMap();
+  // A text that mixes kinds of breaks is shown with one kind; its next change
+  // goes to the host as the whole text, so the host's copy takes that form.
+  private wholeTextPending = false;
   private titleEl: HTMLElement | null = null;
   private hostEl: HTMLElement | null = null;
   private mermaidApi: MermaidApi | undefined;
@@ -303,8 +312,16 @@ export class TarvelEditor {
     this.focusMode = o.focusMode ?? null;
     this.applyAppearance(o);
     const doc = String(text ?? "");
+    this.preserveEndings = o.preserveLineEndings === true;
+    this.takeLineEndings(doc);
     const state = this.createState(doc);
-    const selection = clampSelection(o.initialSelection, state.doc.length);
+    const given = o.initialSelection;
+    const selection = clampSelection(
+      given && typeof given.anchor === "number" && typeof given.head === "number"
+        ? { anchor: this.endings.toPos(state.doc, given.anchor), head: this.endings.toPos(state.doc, given.head) }
+        : given,
+      state.doc.length,
+    );
     const finalState = selection ? state.update({ selection }).state : state;
     if (!this.view) {
       this.ensureLayout();
@@ -328,6 +345,7 @@ export class TarvelEditor {
       return;
     }
     // A new document: fresh undo history and selection.
+    this.takeLineEndings(text);
     this.view.setState(this.createState(text));
     this.numbering.reset(String(documentToken ?? ""));
     this.loadCount++;
@@ -347,6 +365,7 @@ export class TarvelEditor {
       this.init(text, { ...this.options, documentToken });
       return;
     }
+    this.takeLineEndings(text);
     const change = minimalReplacement(this.view.state.doc.toString(), normalizeLineEndings(text));
     if (change) {
       this.view.dispatch({ changes: change, annotations: [fromHost.of(true), Transaction.addToHistory.of(false)] });
@@ -374,7 +393,32 @@ export class TarvelEditor {
   }
 
   getContent(): string {
-    return this.view ? this.view.state.doc.toString() : "";
+    return this.view ? this.endings.text(this.view.state.doc) : "";
+  }
+
+  // The note's line breaks for the text just loaded.
+  private takeLineEndings(text: string): void {
+    if (!this.preserveEndings) {
+      this.endings = new LineEndingMap();
+      this.wholeTextPending = false;
+      return;
+    }
+    const style = lineEndingStyle(text);
+    this.endings = new LineEndingMap(style.separator);
+    this.wholeTextPending = !style.uniform;
+  }
+
+  // Offsets the host sends and receives, in the note's form.
+  private toOffset(pos: number): number {
+    return this.view ? this.endings.toOffset(this.view.state.doc, pos) : pos;
+  }
+
+  private toPos(offset: number): number {
+    return this.view ? this.endings.toPos(this.view.state.doc, offset) : offset;
+  }
+
+  private textOf(from: number, to: number): string {
+    return this.view ? this.endings.text(this.view.state.doc, from, to) : "";
   }
 
   // Tables are edited as text, so nothing waits outside the document.
@@ -412,7 +456,12 @@ export class TarvelEditor {
 
   private postTransaction(tr: Transaction): void {
     if (!tr.docChanged || tr.annotation(fromHost)) return;
-    const message = this.numbering.delta(tr.changes);
+    if (this.wholeTextPending) {
+      this.wholeTextPending = false;
+      this.post("tarvelCMChange", this.numbering.wholeText(this.endings.text(tr.state.doc)));
+      return;
+    }
+    const message = this.numbering.delta(tr.changes, tr.startState.doc, this.endings);
     if (message) this.post("tarvelCMChange", message);
   }
 
@@ -425,9 +474,9 @@ export class TarvelEditor {
       const sel = view.state.selection.main;
       this.post("tarvelCMSelectionChanged", {
         documentToken: this.documentToken,
-        from: sel.anchor,
-        to: sel.head,
-        text: view.state.sliceDoc(sel.from, sel.to),
+        from: this.toOffset(sel.anchor),
+        to: this.toOffset(sel.head),
+        text: this.textOf(sel.from, sel.to),
         researchRevision: this.researchRevision(),
         userInitiated,
       });
@@ -491,6 +540,12 @@ export class TarvelEditor {
   setDark(dark: boolean): void {
     document.documentElement.dataset.theme = dark ? "dark" : "light";
     if (this.mermaidApi) this.initMermaid();
+  }
+
+  // The accent and the colour drawn on it; an empty value keeps the current one.
+  setAccentColors(accent?: string, onAccent?: string): void {
+    this.setVar("--tarvel-accent", accent);
+    this.setVar("--tarvel-on-accent", onAccent);
   }
 
   setPaperStyle(color?: string): void {
@@ -725,11 +780,26 @@ export class TarvelEditor {
     const view = this.view;
     if (!view || !this.editable) return false;
     const len = view.state.doc.length;
-    const a = Math.trunc(Number(from));
-    const b = Math.trunc(Number(to));
+    const a = Math.trunc(this.toPos(Number(from)));
+    const b = Math.trunc(this.toPos(Number(to)));
     if (!Number.isFinite(a) || !Number.isFinite(b) || a < 0 || b < a || b > len) return false;
     view.dispatch({ changes: { from: a, to: b, insert: String(text ?? "") }, userEvent: "input" });
     return true;
+  }
+
+  // The main selection in the note's offsets, or null without an editor.
+  getSelection(): { from: number; to: number; text: string } | null {
+    const view = this.view;
+    if (!view) return null;
+    const sel = view.state.selection.main;
+    return { from: this.toOffset(sel.from), to: this.toOffset(sel.to), text: this.textOf(sel.from, sel.to) };
+  }
+
+  // Puts text right after the selection (a generated image below the passage
+  // it was made from); false when there is nowhere to put it.
+  insertAfterSelection(text: string): boolean {
+    const sel = this.getSelection();
+    return sel !== null && this.replaceRange(sel.to, sel.to, text);
   }
 
   replaceNativeSelection(from: number, to: number, text: string): boolean {
@@ -750,15 +820,17 @@ export class TarvelEditor {
     const view = this.view;
     if (!view) return;
     const len = view.state.doc.length;
-    const a = Math.max(0, Math.min(Math.trunc(Number(from)) || 0, len));
-    const b = Math.max(a, Math.min(Math.trunc(Number(to)) || 0, len));
+    const a = Math.max(0, Math.min(Math.trunc(this.toPos(Number(from))) || 0, len));
+    const b = Math.max(a, Math.min(Math.trunc(this.toPos(Number(to))) || 0, len));
     view.dispatch({ selection: EditorSelection.single(a, b), effects: EditorView.scrollIntoView(a, { y: "center" }) });
   }
 
   highlightRestoredBlocks(ranges: { from: number; to: number }[], _title?: string, _detail?: string): void {
     const view = this.view;
     if (!view || !Array.isArray(ranges)) return;
-    const clean = ranges.filter((r) => r && typeof r.from === "number" && typeof r.to === "number");
+    const clean = ranges
+      .filter((r) => r && typeof r.from === "number" && typeof r.to === "number")
+      .map((r) => ({ from: this.toPos(r.from), to: this.toPos(r.to) }));
     view.dispatch({ effects: setRestored.of(clean) });
     if (clean.length) view.dispatch({ effects: EditorView.scrollIntoView(Math.min(clean[0].from, view.state.doc.length), { y: "center" }) });
     setTimeout(() => this.view?.dispatch({ effects: setRestored.of([]) }), 4000);
@@ -811,7 +883,7 @@ export class TarvelEditor {
   // "hidden" when the document is not visible, "stalled" when the budget
   // runs out while it is.
   probeRenderHealth(budgetMs?: number): Promise<string> {
-    const hidden = () => typeof document !== "undefined" && document.visibilityState === "hidden";
+    const hidden = () => typeof document !== "undefined" && document.visibilityState !== "visible";
     if (hidden()) return Promise.resolve("hidden");
     const budget = typeof budgetMs === "number" && budgetMs > 0 ? budgetMs : 1200;
     return new Promise((resolve) => {
@@ -841,14 +913,14 @@ export class TarvelEditor {
       const height = Math.max(0, view.scrollDOM.getBoundingClientRect().top - view.documentTop);
       const block = view.lineBlockAtHeight(height);
       const anchor = block.height > 0 ? Math.max(0, Math.min(1, (height - block.top) / block.height)) : 0.5;
-      this.post("tarvelCMScroll", { pos: block.from, anchor, documentToken: this.documentToken, sync: this.syncScroll });
+      this.post("tarvelCMScroll", { pos: this.toOffset(block.from), anchor, documentToken: this.documentToken, sync: this.syncScroll });
     }, 80);
   }
 
   scrollToPos(pos: number, anchor?: number): void {
     const view = this.view;
     if (!view) return;
-    const p = Math.max(0, Math.min(Math.trunc(Number(pos)) || 0, view.state.doc.length));
+    const p = Math.max(0, Math.min(Math.trunc(this.toPos(Number(pos))) || 0, view.state.doc.length));
     const f = typeof anchor === "number" && Number.isFinite(anchor) ? Math.max(0, Math.min(1, anchor)) : 0;
     const block = view.lineBlockAt(p);
     // Block heights count from the document's top, which sits below the
@@ -863,7 +935,7 @@ export class TarvelEditor {
 
   private toggleTaskFromUI(view: EditorView, pos: number, checked: boolean): void {
     if (this.splitPreview) {
-      this.post("tarvelCMSplitTaskToggle", { from: pos, checked });
+      this.post("tarvelCMSplitTaskToggle", { from: this.toOffset(pos), checked });
       return;
     }
     if (view.state.readOnly) return;
@@ -871,7 +943,7 @@ export class TarvelEditor {
   }
 
   applySplitTaskToggle(pos: number, checked?: boolean): void {
-    this.setTask(Math.trunc(Number(pos)), checked !== false);
+    this.setTask(Math.trunc(this.toPos(Number(pos))), checked !== false);
   }
 
   private setTask(pos: number, checked: boolean): void {
@@ -962,9 +1034,11 @@ export class TarvelEditor {
       menuID,
       documentToken: this.documentToken,
       items,
-      selectedText: view.state.sliceDoc(sel.from, sel.to),
-      selectionFrom: sel.from,
-      selectionTo: sel.to,
+      selectedText: this.textOf(sel.from, sel.to),
+      from: this.toOffset(sel.from),
+      to: this.toOffset(sel.to),
+      selectionFrom: this.toOffset(sel.from),
+      selectionTo: this.toOffset(sel.to),
       includeTextServices: true,
       x: e.clientX,
       y: e.clientY,
@@ -993,9 +1067,10 @@ export class TarvelEditor {
     if (!view || documentKey !== this.documentToken) return null;
     const sel = view.state.selection.main;
     const len = view.state.doc.length;
-    const a = typeof from === "number" ? Math.max(0, Math.min(from, len)) : sel.from;
-    const b = typeof to === "number" ? Math.max(a, Math.min(to, len)) : sel.to;
-    return { documentKey, revision: this.researchRevision(), location: a, length: b - a, selectedText: view.state.sliceDoc(a, b) };
+    const a = typeof from === "number" ? Math.max(0, Math.min(this.toPos(from), len)) : sel.from;
+    const b = typeof to === "number" ? Math.max(a, Math.min(this.toPos(to), len)) : sel.to;
+    const location = this.toOffset(a);
+    return { documentKey, revision: this.researchRevision(), location, length: this.toOffset(b) - location, selectedText: this.textOf(a, b) };
   }
 
   insertResearchCitation(request: Record<string, unknown>): Record<string, unknown> {
@@ -1012,9 +1087,10 @@ export class TarvelEditor {
     const location = typeof editor.location === "number" ? editor.location : -1;
     const length = typeof editor.length === "number" ? editor.length : 0;
     const selected = typeof editor.selectedText === "string" ? editor.selectedText : "";
-    const end = location + length;
+    const start = this.toPos(location);
+    const end = this.toPos(location + length);
     // Insert after the cited passage, but only while it is still where it was.
-    if (location < 0 || end > view.state.doc.length || view.state.sliceDoc(location, end) !== selected) return reply(false);
+    if (location < 0 || length < 0 || end > view.state.doc.length || this.textOf(start, end) !== selected) return reply(false);
     view.dispatch({ changes: { from: end, insert: insertion }, userEvent: "input" });
     return reply(true);
   }

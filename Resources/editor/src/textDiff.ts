@@ -30,7 +30,4 @@ export function minimalReplacement(oldText: string, newText: string): TextChange
   return { from: start, to: oldEnd, insert: newText.slice(start, newEnd) };
 }
 
-// CodeMirror keeps lines joined by "\n"; the host's buffer does the same.
-export function normalizeLineEndings(text: string): string {
-  return text.indexOf("\r") < 0 ? text : text.replace(/\r\n?/g, "\n");
-}
+export { normalizeLineEndings } from "./lineEndings";

@@ -166,7 +166,8 @@ test("a native context action runs only for its own menu and document", () => {
   const menu = posted.find((p) => p.name === "tarvelCMNativeContextMenu")!.body;
   assert.equal(menu.documentToken, "a");
   assert.equal(menu.selectedText, "word");
-  assert.deepEqual([menu.selectionFrom, menu.selectionTo, menu.x, menu.y], [0, 4, 5, 6]);
+  assert.deepEqual([menu.from, menu.to, menu.x, menu.y], [0, 4, 5, 6]);
+  assert.equal(menu.includeTextServices, true);
   assert.equal(editor.performNativeContextAction(menu.menuID, "bold", "other"), false);
   assert.equal(editor.getContent(), "word");
   assert.equal(editor.performNativeContextAction(menu.menuID, "bold", "a"), true);
@@ -277,8 +278,40 @@ test("a saved file lands where it was dropped, even after typing meanwhile", asy
   assert.equal(editor.getContent(), "zero one ![[a.pdf#page=1]]two");
 });
 
-test("the render probe answers painted while frames come", async () => {
+test("the render probe answers painted while frames come, hidden when the page is not visible", async () => {
   const { editor } = makeEditor();
   editor.init("x", { documentToken: "a" });
   assert.equal(await editor.probeRenderHealth(1200), "painted");
+  Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+  try {
+    assert.equal(await editor.probeRenderHealth(1200), "hidden");
+  } finally {
+    delete (document as unknown as Record<string, unknown>).visibilityState;
+  }
+  assert.equal(await editor.probeRenderHealth(1200), "painted");
+});
+
+test("a generated image goes right after the selection; without an editor there is no selection", () => {
+  const bare = makeEditor();
+  assert.equal(bare.editor.getSelection(), null);
+  assert.equal(bare.editor.insertAfterSelection("![x](x.png)"), false);
+
+  const { editor } = makeEditor();
+  editor.init("one two three", { documentToken: "a" });
+  editor.view!.dispatch({ selection: { anchor: 8, head: 4 } });
+  assert.deepEqual(editor.getSelection(), { from: 4, to: 8, text: "two " });
+  assert.equal(editor.insertAfterSelection("\n\n![img](a.png)\n"), true);
+  assert.equal(editor.getContent(), "one two \n\n![img](a.png)\nthree");
+  editor.setReadOnly(true);
+  assert.equal(editor.insertAfterSelection("more"), false);
+});
+
+test("the accent colours set the page's accent properties; an empty value keeps the old one", () => {
+  const { editor } = makeEditor();
+  editor.init("x", { documentToken: "a" });
+  const style = document.documentElement.style;
+  editor.setAccentColors("#ff0000", "#000000");
+  assert.deepEqual([style.getPropertyValue("--tarvel-accent"), style.getPropertyValue("--tarvel-on-accent")], ["#ff0000", "#000000"]);
+  editor.setAccentColors("#00ff00", "");
+  assert.deepEqual([style.getPropertyValue("--tarvel-accent"), style.getPropertyValue("--tarvel-on-accent")], ["#00ff00", "#000000"]);
 });
