@@ -14,6 +14,7 @@ import { livePreview, linkAt, refreshPreview, type MermaidApi } from "./livePrev
 import { findField, findHighlighting, findNext, findPrevious, findStatus, makeQuery, replaceAll, replaceNext, setFind, type FindOptions } from "./find";
 import { classifyLink } from "./assets";
 import { applyFormat as applyFormatCommand } from "./format";
+import { formatStateAt } from "./formatState";
 import { editorTheme, markdownHighlight } from "./styles";
 import { noteAndTagCompletion } from "./completion";
 import { smartTypography } from "./typography";
@@ -479,6 +480,7 @@ export class TarvelEditor {
         text: this.textOf(sel.from, sel.to),
         researchRevision: this.researchRevision(),
         userInitiated,
+        formatState: formatStateAt(view.state),
       });
     }, 40);
   }

@@ -8,9 +8,37 @@ const WRAPS: Record<string, [string, string]> = {
   inlineCode: ["`", "`"],
   strikethrough: ["~~", "~~"],
   highlight: ["==", "=="],
+  underline: ["<u>", "</u>"],
+  superscript: ["<sup>", "</sup>"],
+  subscript: ["<sub>", "</sub>"],
   wikiLink: ["[[", "]]"],
   math: ["$", "$"],
 };
+
+// Inline marks that clearing the formatting takes off, outermost first.
+const CLEARED_WRAPS: [string, string][] = [
+  ["**", "**"],
+  ["__", "__"],
+  ["~~", "~~"],
+  ["==", "=="],
+  ["<u>", "</u>"],
+  ["<sup>", "</sup>"],
+  ["<sub>", "</sub>"],
+  ["*", "*"],
+  ["_", "_"],
+  ["`", "`"],
+];
+
+const CLEARED_INSIDE: [RegExp, string][] = [
+  [/\*\*(.+?)\*\*/g, "$1"],
+  [/__(.+?)__/g, "$1"],
+  [/~~(.+?)~~/g, "$1"],
+  [/==(.+?)==/g, "$1"],
+  [/<(u|sup|sub)>(.*?)<\/\1>/g, "$2"],
+  [/\*(\S(?:.*?\S)?)\*/g, "$1"],
+  [/(^|[^\w])_(\S(?:.*?\S)?)_(?![\w])/g, "$1$2"],
+  [/`([^`]+)`/g, "$1"],
+];
 
 const LINE_PREFIXES: Record<string, string> = {
   heading1: "# ",
@@ -21,7 +49,9 @@ const LINE_PREFIXES: Record<string, string> = {
   heading6: "###### ",
   bulletList: "- ",
   numberedList: "1. ",
+  orderedList: "1. ",
   taskList: "- [ ] ",
+  checklist: "- [ ] ",
   quote: "> ",
 };
 
@@ -116,6 +146,39 @@ function insertBlock(view: EditorView, text: string, cursorBack: number): boolea
   return true;
 }
 
+// Takes inline marks off the selection: those inside it and those right
+// around it.
+function clearFormatting(view: EditorView): boolean {
+  const { state } = view;
+  const tr = state.changeByRange((range) => {
+    let from = range.from;
+    let to = range.to;
+    for (const [open, close] of CLEARED_WRAPS) {
+      if (from - open.length >= 0 && state.sliceDoc(from - open.length, from) === open && state.sliceDoc(to, to + close.length) === close) {
+        from -= open.length;
+        to += close.length;
+      }
+    }
+    const before = state.sliceDoc(range.from, range.to);
+    let text = before;
+    for (const [pattern, replacement] of CLEARED_INSIDE) text = text.replace(pattern, replacement);
+    if (from === range.from && text === before) return { range };
+    return { changes: { from, to, insert: text }, range: EditorSelection.range(from, from + text.length) };
+  });
+  if (tr.changes.empty) return false;
+  view.dispatch(state.update(tr, { scrollIntoView: true, userEvent: "input.format" }));
+  return true;
+}
+
+// One level deeper each time: none, "#", "##" ... "######", then none again.
+function cycleHeading(view: EditorView): boolean {
+  const { state } = view;
+  const line = state.doc.lineAt(state.selection.main.head);
+  const marks = /^(\s*)(#{1,6}) /.exec(line.text);
+  const level = marks ? marks[2].length : 0;
+  return toggleLinePrefix(view, level >= 6 ? "###### " : `${"#".repeat(level + 1)} `);
+}
+
 export function applyFormat(view: EditorView, name: string): boolean {
   const wrap = WRAPS[name];
   if (wrap) return toggleWrap(view, wrap[0], wrap[1]);
@@ -124,6 +187,10 @@ export function applyFormat(view: EditorView, name: string): boolean {
   switch (name) {
     case "link":
       return insertLink(view);
+    case "heading":
+      return cycleHeading(view);
+    case "clearFormatting":
+      return clearFormatting(view);
     case "codeBlock":
       return insertBlock(view, "```\n\n```", 4);
     case "mathBlock":
