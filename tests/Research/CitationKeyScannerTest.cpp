@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace cindral;
 
 namespace {
@@ -46,6 +49,24 @@ TEST(CitationKeyScannerTest, FindsEachCitedKey)
     for (const auto& c : cases) {
         EXPECT_EQ(CitationKeyScanner::scanCitationKeys(QString::fromUtf8(c.text), c.known), c.expected) << c.text;
     }
+}
+
+TEST(CitationKeyScannerTest, ScansFromSeveralThreadsAtOnce)
+{
+    QString text;
+    QStringList expected;
+    for (int i = 0; i < 2'000; ++i) {
+        text += QStringLiteral("Para %1 cites [@key%1; -@other%1] and mail a%1@b.org.\n").arg(i);
+        expected << QStringLiteral("key%1").arg(i) << QStringLiteral("other%1").arg(i);
+    }
+    std::vector<QStringList> results(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < results.size(); ++t)
+        threads.emplace_back([&, t] { results[t] = CitationKeyScanner::scanCitationKeys(text, {}); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const QStringList& result : results)
+        EXPECT_EQ(result, expected);
 }
 
 TEST(CitationKeyScannerTest, CountsUtf8BytesAndPicksTheThread)
