@@ -193,8 +193,9 @@ export class TarvelEditor {
   private readonly pendingPlaces = new Map<string, number>();
   private preserveEndings = false;
   private endings = new LineEndingMap();
-  // A text that mixes kinds of breaks is shown with one kind; its next change
-  // goes to the host as the whole text, so the host's copy takes that form.
+  // After loading a text whose breaks are not all "\n", the next change goes
+  // to the host as the whole text: the host's copy then holds the text in the
+  // form the page sends, whether or not the host normalised it on the push.
   private wholeTextPending = false;
   private titleEl: HTMLElement | null = null;
   private hostEl: HTMLElement | null = null;
@@ -406,7 +407,7 @@ export class TarvelEditor {
     }
     const style = lineEndingStyle(text);
     this.endings = new LineEndingMap(style.separator);
-    this.wholeTextPending = !style.uniform;
+    this.wholeTextPending = !style.uniform || style.separator !== "\n";
   }
 
   // Offsets the host sends and receives, in the note's form.

@@ -93,8 +93,11 @@ for (const separator of ["\r\n", "\r", "\n"] as LineSeparator[]) {
 
     const content = editor.getContent();
     assert.equal(content.replace(/\r\n|\r|\n/g, (m) => (m === separator ? "" : "!")).includes("!"), false, "only the note's break");
-    assert.equal(hostReplay(note, posted), content);
-    assert.equal(posted.filter((p) => p.name === "tarvelCMChange").every((p) => p.body.kind === "delta"), true);
+    // The host may have normalised its copy: after the first change, sent
+    // whole, it holds the page's form, and deltas follow.
+    assert.equal(hostReplay(note.replace(/\r\n?/g, "\n"), posted), content);
+    const kinds = posted.filter((p) => p.name === "tarvelCMChange").map((p) => p.body.kind ?? "whole");
+    assert.deepEqual(kinds, separator === "\n" ? ["delta", "delta", "delta", "delta"] : ["whole", "delta", "delta", "delta"]);
 
     // Offsets the host sends and gets back are those of its own text.
     const at = content.indexOf("task");
@@ -103,6 +106,7 @@ for (const separator of ["\r\n", "\r", "\n"] as LineSeparator[]) {
     editor.revealRange(at, at + 4);
     assert.deepEqual(editor.getSelection(), { from: at, to: at + 4, text: "TASK" });
     assert.equal(hostReplay(note, posted), editor.getContent());
+    assert.equal(posted.filter((p) => p.name === "tarvelCMChange").pop()!.body.kind, "delta");
     editor.requestFullCheckpoint();
     assert.equal(posted[posted.length - 1].body.text, editor.getContent());
   });
@@ -121,7 +125,7 @@ test("selection offsets count both characters of a CRLF break", async () => {
   assert.deepEqual([snap.location, snap.length, snap.selectedText], [5, 3, "two"]);
 });
 
-test("a note with mixed endings is shown with its main break and sent whole at its first edit", () => {
+test("a note with mixed endings is shown with its main break, sent whole at its first edit", () => {
   const { editor, posted } = makeEditor();
   const note = "a\r\nb\nc\r\nd";
   editor.init(note, { documentToken: "n", preserveLineEndings: true });
@@ -141,10 +145,10 @@ test("a host sync that changes the note's endings changes the page's form with i
   editor.syncContent("a\nb\nc", "n", "transform");
   assert.equal(editor.getContent(), "a\nb\nc");
   editor.view!.dispatch({ changes: { from: 5, insert: "!" }, userEvent: "input.type" });
-  assert.equal(hostReplay("a\nb\nc", posted), "a\nb\nc!");
+  assert.equal(posted.pop()!.body.kind, "delta");
   editor.setContent("x\ry", "m");
   editor.view!.dispatch({ changes: { from: 3, insert: "\nz" }, userEvent: "input.type" });
-  assert.equal(editor.getContent(), "x\ry\rz");
+  assert.deepEqual(posted.pop()!.body, { documentToken: "m", text: "x\ry\rz", rev: 1 });
 });
 
 test("without the option every break travels as one line feed", () => {
