@@ -338,6 +338,36 @@ public:
     bool meetingCuesAllowed() const;
     bool meetingDetectionAllowed() const;
 
+    // File menu: new notes and folders, the selected note's file, printing.
+    bool canCaptureDraft() const;
+    bool canReloadSelectedNoteFromDisk() const;
+    // "Monthly AI Retro" or "Monthly Local Retro".
+    QString monthlyRetroTitle() const;
+    // "tarvel.integrity.deterministic.enabled.v1"; on unless stored as false.
+    bool isNoteIntegrityEnabled() const;
+    // The vault of the open note when it is listed, else the selected vault.
+    std::optional<TarvelVault> newNoteTargetVault() const;
+    // Where a new note of the vault goes, by the new-note location preference.
+    QString newNoteFolder(const TarvelVault& vault) const;
+    // An empty "Untitled.md" or "Untitled N.md" of the folder to open again.
+    static std::optional<QString> reusableUntitledNote(const QString& folder);
+    // The first folder of the tree (depth first) whose normalised name is one of `names`.
+    static std::optional<QString> firstFolder(const QStringList& names, const QList<VaultFileNode>& tree);
+    // Creates and opens a new untitled note, or opens an empty one again.
+    void createNewNote();
+    void beginVaultItemCreation(PromptsState::VaultItemCreationKind kind, const std::optional<QString>& parentURL,
+                                const std::optional<TarvelVault>& vault);
+    void reloadSelectedNoteFromDisk();
+    // Asks to confirm before the open note goes to the Trash; deletes nothing itself.
+    void discardOrTrashSelectedNote();
+    struct NotePrintRequest {
+        QString filePath;
+        QString title;
+        QString text;
+    };
+    // The open note to print; without one the validation status and nothing.
+    std::optional<NotePrintRequest> printSelectedNote();
+
 signals:
     void statusChanged();
     void vaultsChanged();
