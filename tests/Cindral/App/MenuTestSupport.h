@@ -1,8 +1,5 @@
 #pragma once
 
-// Reconstructed by menusview after overwriting the original by mistake; the
-// owner may replace it with the original.
-
 #include "AppTestSupport.h"
 
 #include "Models/TarvelVault.h"
