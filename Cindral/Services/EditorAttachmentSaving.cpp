@@ -84,6 +84,17 @@ QString uniqueFilePath(const QString& folder, const QString& fileName)
     return candidate;
 }
 
+QString uniqueFileURL(const QString& folder, const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString candidate = folder + QLatin1Char('/') + fileName;
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = folder + QLatin1Char('/') + base + QLatin1Char(' ') + QString::number(n) + suffix;
+    return candidate;
+}
+
 std::expected<SavedFile, SaveError> savePastedImage(const QString& base64, const QString& extension,
                                                    const QString& setting,
                                                    const std::optional<QString>& baseDirectory,
@@ -122,7 +133,7 @@ std::expected<SavedFile, SaveError> saveDroppedFile(const QString& base64, const
     const auto folder = attachmentsFolder(setting, baseDirectory, vaultDirectory, true);
     if (!folder)
         return std::unexpected(SaveError::noFolder);
-    const QString target = uniqueFilePath(*folder, *safeName);
+    const QString target = uniqueFileURL(*folder, *safeName);
     if (!cindral::VaultPathContainment::contains(target, vaultDirectory.value_or(*folder)))
         return std::unexpected(SaveError::outsideVault);
     const QString temporary = *folder + QStringLiteral("/.tarvel-drop-") + QUuid::createUuid().toString(QUuid::WithoutBraces);

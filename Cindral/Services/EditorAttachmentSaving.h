@@ -47,7 +47,11 @@ std::expected<SavedFile, SaveError> saveDroppedFile(const QString& base64, const
                                                    const std::optional<QString>& baseDirectory,
                                                    const std::optional<QString>& vaultDirectory);
 
-// "name.ext", then "name-1.ext", "name-2.ext", ... until one is free.
+// "name.ext", then "name-1.ext", "name-2.ext", ... until one is free
+// (pasted images).
 QString uniqueFilePath(const QString& folder, const QString& fileName);
+// "name.ext", then "name 2.ext", "name 3.ext", ... until nothing exists
+// there (dropped, chosen and generated files).
+QString uniqueFileURL(const QString& folder, const QString& fileName);
 
 } // namespace EditorAttachmentSaving

@@ -1,17 +1,27 @@
 #include "Views/Editor/CodeMirrorEditorView.h"
 
+#include "Views/Editor/EditorAttachmentDrag.h"
 #include "Views/Editor/EditorBridge.h"
 #include "Views/Editor/EditorBundle.h"
 #include "Views/Editor/EditorContextMenu.h"
+#include "Views/Editor/EditorLogging.h"
 #include "Views/Editor/TarvelAssetSchemeHandler.h"
 #include "Views/Editor/TarvelNativeFindBar.h"
 
+#include "Theme/TarvelWindowAppearancePolicy.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDrag>
+#include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
 #include <QTimer>
 #include <QUrl>
@@ -21,6 +31,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWindow>
 
 namespace {
 
@@ -44,6 +55,17 @@ protected:
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 };
 
+QString fileDialogFilter(const QString& kind)
+{
+    if (kind == QLatin1String("image"))
+        return QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.heic *.bmp *.tif *.tiff *.svg)");
+    if (kind == QLatin1String("audio"))
+        return QStringLiteral("Audio (*.mp3 *.m4a *.wav *.aac *.ogg *.flac)");
+    if (kind == QLatin1String("video"))
+        return QStringLiteral("Video (*.mp4 *.mov *.m4v *.webm *.mkv)");
+    return {};
+}
+
 } // namespace
 
 CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs, QWidget* parent)
@@ -58,24 +80,18 @@ CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs,
     m_assetHandler->vaultDirectory = inputs.vaultDirectory;
     m_profile->installUrlSchemeHandler("tarvelasset", m_assetHandler);
 
-    m_page = new EditorWebPage(m_profile, this);
-    m_page->setBackgroundColor(Qt::transparent);
-    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     m_bridge = new EditorBridge(this);
     m_channel = new QWebChannel(this);
     m_channel->registerObject(QStringLiteral("tarvelHost"), m_bridge);
-    m_page->setWebChannel(m_channel);
 
-    m_webView = new QWebEngineView(this);
-    m_webView->setPage(m_page);
     m_findBar = new TarvelNativeFindBar(this);
     m_findBar->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_findBar);
-    layout->addWidget(m_webView, 1);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_findBar);
+    installPage(makePage());
+
     m_findBar->onQueryChange = [this](const QString&, const QString&) { runNativeFind({}); };
     m_findBar->onOptionsChange = [this](const TarvelNativeFindBar::Options& options) {
         QSettings settings;
@@ -104,6 +120,26 @@ CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs,
         box.setInformativeText(detail);
         box.exec();
     };
+    m_coordinator->platform.focusWebView = [this] {
+        if (m_webView)
+            m_webView->setFocus();
+    };
+    m_coordinator->platform.beginFileDrag = [this](const EditorFileDragRequest& request) {
+        beginFilePromiseDrag(request);
+    };
+    m_coordinator->platform.chooseFile = [this](const QString& kind) -> std::optional<QString> {
+        QString title = kind;
+        if (!title.isEmpty())
+            title[0] = title[0].toUpper();
+        QFileDialog dialog(this, QStringLiteral("Insert ") + title);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Insert"));
+        if (const QString filter = fileDialogFilter(kind); !filter.isEmpty())
+            dialog.setNameFilter(filter);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    };
     QPointer<EditorBridge> bridge(m_bridge);
     m_coordinator->pageCall = [bridge](const QString& fn, const QJsonArray& args,
                                        CodeMirrorEditorCoordinator::CallCompletion completion) {
@@ -112,6 +148,12 @@ CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs,
         else if (completion)
             completion(QJsonValue(), QStringLiteral("no web view"));
     };
+    m_coordinator->renderHost.isVisible = [this] { return isWebViewVisible(); };
+    m_coordinator->renderHost.refreshCompositing = [this](std::function<void()> done) {
+        return refreshCompositing(std::move(done));
+    };
+    m_coordinator->renderHost.reloadPage = [this] { reloadPage(); };
+    m_coordinator->renderHost.replaceWebView = [this] { return replaceWebView(); };
     m_bridge->setMessageHandler([this](const QString& name, const QJsonValue& body) {
         m_coordinator->handleMessage(name, body);
     });
@@ -122,29 +164,56 @@ CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs,
         return QSettings().value(QStringLiteral("tarvel.attachments.folder")).toString();
     };
     m_coordinator->setDocumentKey(inputs.documentKey);
+    qCInfo(lcEditorLifecycle).noquote() << "makeNSView cold coordinator="
+                                        << m_coordinator->flushToken().toString(QUuid::WithoutBraces)
+                                        << "document=" << EditorLogging::documentKey(inputs.documentKey);
 
     connect(m_coordinator, &CodeMirrorEditorCoordinator::nativeContextMenuRequested, this,
             &CodeMirrorEditorView::showNativeContextMenu);
     connect(m_coordinator, &CodeMirrorEditorCoordinator::nativeFindRequested, this,
             &CodeMirrorEditorView::showNativeFind);
-    m_clock.start();
-    // The page reporting its content ready after a recovery load is the
-    // sign that it paints again.
-    connect(m_coordinator, &CodeMirrorEditorCoordinator::contentReady, this, [this] {
-        if (m_renderHealth.episodeTrigger && !m_renderHealth.awaitingStepCompletion)
-            m_renderHealth.handleProbeResult(EditorRenderProbeResult::painted, m_clock.elapsed() / 1000.0);
+    connect(m_coordinator, &CodeMirrorEditorCoordinator::renderRecoveryGaveUp, this,
+            &CodeMirrorEditorView::renderRecoveryGaveUp);
+    connect(m_coordinator, &CodeMirrorEditorCoordinator::pageWentAway, this, [this] {
+        if (m_activeMenu)
+            m_activeMenu->close();
     });
-    connect(m_page, &QWebEnginePage::loadFinished, this, &CodeMirrorEditorView::pageLoaded);
-    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus, int) { processTerminated(); });
+    connect(&TarvelWindowAppearancePolicy::notifier(), &TarvelWindowAppearancePolicy::didChange, m_coordinator,
+            [this](const QString&, int) { m_coordinator->appearanceDidChange(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, m_coordinator,
+            [this](Qt::ApplicationState) { m_coordinator->systemAppearanceDidChange(); });
+    m_coordinator->startRenderHealthMonitoring();
 }
 
 CodeMirrorEditorView::~CodeMirrorEditorView()
 {
     tearDown();
-    // The page must go before the profile it was made with.
+    // Pages must go before the profile they were made with.
     delete m_webView;
     delete m_page;
+}
+
+QWebEnginePage* CodeMirrorEditorView::makePage()
+{
+    auto* page = new EditorWebPage(m_profile, this);
+    page->setBackgroundColor(Qt::transparent);
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    page->setWebChannel(m_channel);
+    QPointer<QWebEnginePage> weak(page);
+    connect(page, &QWebEnginePage::loadFinished, this, [this, weak](bool ok) { pageLoaded(weak, ok); });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this, weak](QWebEnginePage::RenderProcessTerminationStatus, int) { processTerminated(weak); });
+    return page;
+}
+
+void CodeMirrorEditorView::installPage(QWebEnginePage* page)
+{
+    m_page = page;
+    m_webView = new QWebEngineView(this);
+    m_webView->setPage(page);
+    // Below the find bar, which stays on top.
+    m_layout->addWidget(m_webView, 1);
 }
 
 void CodeMirrorEditorView::setText(const QString& text)
@@ -173,34 +242,79 @@ void CodeMirrorEditorView::reloadPage()
     loadPage();
 }
 
-void CodeMirrorEditorView::pageLoaded(bool ok)
+bool CodeMirrorEditorView::replaceWebView()
 {
-    if (m_isTornDown)
+    if (m_isTornDown || !m_webView)
+        return false;
+    const bool hadFocus = m_webView->hasFocus() || m_webView->isAncestorOf(QApplication::focusWidget());
+    QWebEnginePage* oldPage = m_page;
+    QWebEngineView* oldView = m_webView;
+    // The old page stops reporting, shows nothing and lives a little longer
+    // so that work it still does finishes harmlessly.
+    disconnect(oldPage, nullptr, this, nullptr);
+    oldPage->triggerAction(QWebEnginePage::Stop);
+    oldPage->setWebChannel(nullptr);
+    oldPage->setHtml(QString());
+    m_layout->removeWidget(oldView);
+    oldView->hide();
+    QTimer::singleShot(5000, this, [oldView, oldPage] {
+        delete oldView;
+        delete oldPage;
+    });
+    m_bridge->failPendingCalls(QStringLiteral("web view replaced"));
+    installPage(makePage());
+    if (hadFocus)
+        m_webView->setFocus();
+    loadPage();
+    return true;
+}
+
+bool CodeMirrorEditorView::isWebViewVisible() const
+{
+    const QWidget* top = window();
+    return m_webView && m_webView->isVisible() && top && !top->isMinimized() && m_webView->width() > 1
+        && m_webView->height() > 1;
+}
+
+bool CodeMirrorEditorView::refreshCompositing(std::function<void()> done)
+{
+    if (!m_webView || m_layout->indexOf(m_webView) < 0)
+        return false;
+    const bool hadFocus = m_webView->hasFocus() || m_webView->isAncestorOf(QApplication::focusWidget());
+    QPointer<QWebEngineView> view(m_webView);
+    m_layout->removeWidget(m_webView);
+    m_webView->hide();
+    QTimer::singleShot(50, this, [this, view, hadFocus, done] {
+        if (view && view == m_webView && m_layout->indexOf(view) < 0) {
+            m_layout->addWidget(view, 1);
+            view->show();
+            if (hadFocus)
+                view->setFocus();
+        }
+        if (done)
+            done();
+    });
+    return true;
+}
+
+void CodeMirrorEditorView::pageLoaded(QWebEnginePage* page, bool ok)
+{
+    if (m_isTornDown || page != m_page)
         return;
     if (ok && EditorBundle::bytes())
         m_coordinator->pageDidFinishLoad(m_inputs.settings);
-    if (m_awaitingRecoveryLoad) {
-        m_awaitingRecoveryLoad = false;
-        m_renderHealth.handleStepCompletion(m_clock.elapsed() / 1000.0);
-    }
+    else
+        m_coordinator->renderRecoveryLoadDidFinish();
     emit pageLoadFinished(ok);
 }
 
-void CodeMirrorEditorView::processTerminated()
+void CodeMirrorEditorView::processTerminated(QWebEnginePage* page)
 {
-    if (m_isTornDown)
+    // A page already replaced is of no concern.
+    if (m_isTornDown || page != m_page)
         return;
     m_bridge->failPendingCalls(QStringLiteral("web content process terminated"));
     m_coordinator->pageProcessTerminated();
-    const auto action = m_renderHealth.handleProcessTermination(m_clock.elapsed() / 1000.0);
-    if (action.kind == EditorRenderHealthAction::Kind::giveUp) {
-        qWarning("Web content process terminated repeatedly; preserving the recovery buffer without entering a "
-                 "reload loop.");
-        emit renderRecoveryGaveUp();
-        return;
-    }
-    m_awaitingRecoveryLoad = true;
-    QTimer::singleShot(0, this, &CodeMirrorEditorView::reloadPage);
 }
 
 void CodeMirrorEditorView::update(const CodeMirrorEditorInputs& inputs)
@@ -211,28 +325,48 @@ void CodeMirrorEditorView::update(const CodeMirrorEditorInputs& inputs)
     m_inputs = inputs;
     m_assetHandler->baseDirectory = inputs.baseDirectory;
     m_assetHandler->vaultDirectory = inputs.vaultDirectory;
-    m_bridge->setRequestHandler([this](const QString& name, const QJsonValue& body, EditorBridge::ReplyFunction reply) {
-        m_coordinator->handleRequest(name, body, [reply](const QJsonValue& value) mutable { reply(value, QString()); });
-    });
-    m_coordinator->attachmentsFolderSetting = [] {
-        return QSettings().value(QStringLiteral("tarvel.attachments.folder")).toString();
-    };
-    m_coordinator->setDocumentKey(inputs.documentKey);
-    if (firstUpdate) {
-        loadPage();
-        return;
+    const auto delivered = m_coordinator->update(inputs, m_text);
+    if (delivered) {
+        const QUuid id = *delivered;
+        QPointer<CodeMirrorEditorView> self(this);
+        QTimer::singleShot(0, this, [self, id] {
+            if (!self || !self->m_inputs.commandRequest || self->m_inputs.commandRequest->id != id)
+                return;
+            self->m_inputs.commandRequest.reset();
+            emit self->commandRequestCleared(id);
+        });
     }
-    m_coordinator->pushContent(m_text, inputs.textRevision);
-    m_coordinator->pushSettings(inputs.settings);
+    if (firstUpdate)
+        loadPage();
 }
 
 void CodeMirrorEditorView::focusEditor()
 {
-    if (m_inputs.settings.isReadOnly || m_isTornDown)
-        return;
-    m_webView->setFocus();
-    m_coordinator->pageCall(QStringLiteral("focus"), {}, {});
+    m_coordinator->focusEditor();
 }
+
+void CodeMirrorEditorView::toggleSidebar()
+{
+    if (onSidebarToggle && onSidebarToggle())
+        return;
+    if (QWidget* top = window()) {
+        for (QAction* action : top->findChildren<QAction*>(QStringLiteral("toggleSidebar"))) {
+            action->trigger();
+            return;
+        }
+    }
+}
+
+void CodeMirrorEditorView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (m_isTornDown)
+        return;
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ActivationChange)
+        m_coordinator->systemAppearanceDidChange();
+}
+
+// ---- Native find ----
 
 void CodeMirrorEditorView::showNativeFind(const QString& query, const QString& replacement, bool showReplace)
 {
@@ -251,68 +385,135 @@ void CodeMirrorEditorView::runNativeFind(const QString& command)
 {
     if (!m_coordinator->isLoaded() || m_isTornDown)
         return;
-    const quint64 generation = ++m_nativeFindGeneration;
-    m_bridge->call(QStringLiteral("setFindQuery"),
-                   {m_findBar->query(), m_findBar->replacement(), m_findBar->options().toJson()});
-    if (!command.isEmpty())
-        m_bridge->call(command, {});
+    const quint64 generation = m_coordinator->nextNativeFindGeneration();
     QPointer<CodeMirrorEditorView> self(this);
-    // Calls run in order, so the status answers the search just made; a
-    // later search makes it stale.
-    m_bridge->call(QStringLiteral("findStatus"), {}, [self, generation](const QJsonValue& result, const QString& error) {
-        if (!self || !error.isEmpty() || !result.isObject() || generation != self->m_nativeFindGeneration)
-            return;
-        const QJsonObject status = result.toObject();
-        self->m_findBar->updateStatus(status.value(QStringLiteral("total")).toInt(),
-                                      status.value(QStringLiteral("current")).toInt());
-    });
+    // Only the answer to the latest search updates the status.
+    m_bridge->call(QStringLiteral("runFind"),
+                   {m_findBar->query(), m_findBar->replacement(), m_findBar->options().toJson(),
+                    command.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(command)},
+                   [self, generation](const QJsonValue& result, const QString& error) {
+                       if (!self || !error.isEmpty() || !result.isObject()
+                           || generation != self->m_coordinator->nativeFindGeneration())
+                           return;
+                       const QJsonObject status = result.toObject();
+                       self->m_findBar->updateStatus(status.value(QStringLiteral("total")).toInt(),
+                                                     status.value(QStringLiteral("current")).toInt());
+                   });
 }
 
 void CodeMirrorEditorView::closeNativeFind()
 {
-    ++m_nativeFindGeneration;
+    m_coordinator->nextNativeFindGeneration();
     m_findBar->hide();
-    m_webView->setFocus();
+    if (m_webView)
+        m_webView->setFocus();
     if (m_coordinator->isLoaded())
         m_bridge->call(QStringLiteral("focus"), {});
 }
 
+// ---- Context menu ----
+
 void CodeMirrorEditorView::showNativeContextMenu(const QJsonObject& request)
 {
-    if (m_isTornDown)
+    if (m_isTornDown || !m_webView || m_activeMenu)
         return;
     QMenu menu(this);
-    if (!EditorContextMenu::build(menu, request, !QApplication::clipboard()->text().isEmpty()))
+    const bool clipboardHasText = !QApplication::clipboard()->text().isEmpty();
+    EditorContextMenu::build(menu, request, clipboardHasText);
+    const auto range = EditorContextMenu::selectionRange(request);
+    QPointer<CodeMirrorEditorCoordinator> coordinator(m_coordinator);
+    if (range) {
+        EditorContextMenu::Services services;
+        if (m_coordinator->callbacks.onContextualTranslation)
+            services.translate = [coordinator, range](const QString& language) {
+                if (coordinator && coordinator->callbacks.onContextualTranslation)
+                    coordinator->callbacks.onContextualTranslation(language, *range);
+            };
+        if (m_coordinator->callbacks.onContextualWritingAction)
+            services.writingAction = [coordinator, range](const QString& action) {
+                if (coordinator && coordinator->callbacks.onContextualWritingAction)
+                    coordinator->callbacks.onContextualWritingAction(action, *range);
+            };
+        EditorContextMenu::appendSystemItems(menu, services);
+    }
+    if (!EditorContextMenu::hasItems(menu))
         return;
-    const QPoint local(std::clamp(request.value(QStringLiteral("x")).toInt(), 0, std::max(0, m_webView->width() - 1)),
-                       std::clamp(request.value(QStringLiteral("y")).toInt(), 0, std::max(0, m_webView->height() - 1)));
+    const int width = m_webView->width();
+    const int height = m_webView->height();
+    const QPoint local(static_cast<int>(std::clamp(request.value(QStringLiteral("x")).toDouble(0), 0.0, double(width))),
+                       static_cast<int>(std::clamp(request.value(QStringLiteral("y")).toDouble(0), 0.0, double(height))));
+    m_menuChoseAction = false;
+    m_activeMenu = &menu;
     QAction* chosen = menu.exec(m_webView->mapToGlobal(local));
+    m_activeMenu = nullptr;
     if (m_isTornDown)
         return;
-    if (!chosen) {
-        m_bridge->call(QStringLiteral("cancelNativeContextMenu"), {});
+    const auto cancel = [this] { m_bridge->call(QStringLiteral("cancelNativeContextMenu"), {}); };
+    if (!chosen)
+        return cancel();
+    if (chosen->objectName() == QLatin1String("cut") || chosen->objectName() == QLatin1String("copy")
+        || chosen->objectName() == QLatin1String("paste")) {
+        cancel();
+        const auto action = chosen->objectName() == QLatin1String("cut")
+            ? QWebEnginePage::Cut
+            : (chosen->objectName() == QLatin1String("copy") ? QWebEnginePage::Copy : QWebEnginePage::Paste);
+        m_page->triggerAction(action);
         return;
     }
-    if (chosen->objectName() == QLatin1String("cut"))
-        return m_page->triggerAction(QWebEnginePage::Cut);
-    if (chosen->objectName() == QLatin1String("copy"))
-        return m_page->triggerAction(QWebEnginePage::Copy);
-    if (chosen->objectName() == QLatin1String("paste"))
-        return m_page->triggerAction(QWebEnginePage::Paste);
+    if (const auto perform = chosen->data().value<EditorContextMenu::SystemAction>(); perform.perform) {
+        cancel();
+        perform.perform();
+        return;
+    }
     const auto choice = chosen->data().value<EditorContextMenu::Choice>();
     // The menu belongs to the document it was opened for.
     if (choice.documentToken != m_coordinator->documentKey().value_or(QString()))
-        return;
+        return cancel();
     m_bridge->call(QStringLiteral("performNativeContextAction"), {choice.menuID, choice.actionID, choice.documentToken});
+}
+
+// ---- File drags ----
+
+void CodeMirrorEditorView::beginFilePromiseDrag(const EditorFileDragRequest& request)
+{
+    // Only a drag the mouse started, and one at a time.
+    if (m_isTornDown || !m_webView || m_dragActive || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    const QString& file = request.file;
+    QImage image;
+    if (!QImageReader::imageFormat(file).isEmpty())
+        image = QImageReader(file).read();
+    QPixmap pixmap = image.isNull() ? QFileIconProvider().icon(QFileInfo(file)).pixmap(64, 64)
+                                    : QPixmap::fromImage(image.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    auto* drag = new QDrag(m_webView);
+    drag->setMimeData(
+        EditorAttachmentDrag::makeMimeData(request.markdown, request.displayName, image, file, request.scopeFolder));
+    drag->setPixmap(pixmap);
+    const QPoint origin = EditorAttachmentDrag::imageOrigin(request.x, request.y, m_webView->size());
+    const QPoint point(static_cast<int>(request.x), static_cast<int>(request.y));
+    drag->setHotSpot(point - origin);
+    m_dragActive = true;
+    QPointer<CodeMirrorEditorView> self(this);
+    drag->exec(Qt::CopyAction);
+    if (self)
+        self->m_dragActive = false;
 }
 
 void CodeMirrorEditorView::tearDown()
 {
     if (m_isTornDown)
         return;
+    qCInfo(lcEditorLifecycle).noquote() << "dismantleNSView true teardown coordinator="
+                                        << m_coordinator->flushToken().toString(QUuid::WithoutBraces)
+                                        << "document=" << EditorLogging::documentKey(m_coordinator->documentKey());
     m_isTornDown = true;
-    ++m_nativeFindGeneration;
+    if (m_activeMenu)
+        m_activeMenu->close();
+    if (m_page)
+        m_page->triggerAction(QWebEnginePage::Stop);
+    m_coordinator->nextNativeFindGeneration();
     m_findBar->clearCallbacks();
+    m_findBar->hide();
     m_coordinator->tearDown();
     m_bridge->setMessageHandler({});
     m_bridge->setRequestHandler({});

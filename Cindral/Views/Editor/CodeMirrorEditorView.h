@@ -4,17 +4,19 @@
 #include "Views/Editor/EditorPagePayloads.h"
 #include "Views/Editor/EditorRenderHealthPolicy.h"
 
-#include <QElapsedTimer>
-
-#include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class EditorBridge;
+#include <QMenu>
+class QVBoxLayout;
 class QWebChannel;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -22,19 +24,10 @@ class QWebEngineView;
 class TarvelAssetSchemeHandler;
 class TarvelNativeFindBar;
 
-// What the note editor gives the editor view on every update.
-struct CodeMirrorEditorInputs {
-    std::optional<QString> documentKey;
-    std::optional<qint64> textRevision;
-    std::optional<QString> baseDirectory;
-    std::optional<QString> vaultDirectory;
-    EditorPageSettings settings;
-    CodeMirrorPaneRole paneRole = CodeMirrorPaneRole::single;
-};
-
 // The editor page in a web view: loads the page with the note's text and
 // settings, keeps the text binding equal to the page's text, pushes later
-// changes and brings the page back when its content process ends.
+// changes and brings the page back when it stops painting or its content
+// process ends. It also holds the find bar above the page.
 class CodeMirrorEditorView : public QWidget {
     Q_OBJECT
 public:
@@ -51,8 +44,11 @@ public:
     QWebEngineView* webView() const { return m_webView; }
     TarvelAssetSchemeHandler* assetHandler() const { return m_assetHandler; }
 
-    // The update cycle: document key, folders, content and settings.
+    // The update cycle: folders, document key, content, settings, the
+    // command request and the split pairing. A delivered command request is
+    // cleared later (commandRequestCleared) if it is still the current one.
     void update(const CodeMirrorEditorInputs& inputs);
+    const CodeMirrorEditorInputs& inputs() const { return m_inputs; }
     void focusEditor();
     TarvelNativeFindBar* findBar() const { return m_findBar; }
     void showNativeFind(const QString& query, const QString& replacement, bool showReplace);
@@ -61,34 +57,54 @@ public:
 
     // Loads the page again with the native text.
     void reloadPage();
+    // Puts a new web view in place of the current one and loads the page.
+    bool replaceWebView();
 
-    const EditorRenderHealthPolicy& renderHealth() const { return m_renderHealth; }
+    const EditorRenderHealthPolicy& renderHealth() const { return m_coordinator->renderHealth.policy; }
+
+    // The sidebar toggle of the window, when the host handles it (answers true).
+    std::function<bool()> onSidebarToggle;
+    // Forwards the window's sidebar toggle: the host's handler first, else
+    // the window's own action named "toggleSidebar".
+    void toggleSidebar();
+
+    // The native context menu that is open, if any.
+    QMenu* activeNativeContextMenu() const { return m_activeMenu; }
 
 signals:
     void textChanged(const QString& text);
     void pageLoadFinished(bool ok);
     void renderRecoveryGaveUp();
+    void commandRequestCleared(const QUuid& id);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
+    QWebEnginePage* makePage();
+    void installPage(QWebEnginePage* page);
     void loadPage();
-    void pageLoaded(bool ok);
-    void processTerminated();
+    void pageLoaded(QWebEnginePage* page, bool ok);
+    void processTerminated(QWebEnginePage* page);
     void runNativeFind(const QString& command);
     void showNativeContextMenu(const QJsonObject& request);
+    void beginFilePromiseDrag(const EditorFileDragRequest& request);
+    bool isWebViewVisible() const;
+    bool refreshCompositing(std::function<void()> done);
 
     CodeMirrorEditorInputs m_inputs;
     QString m_text;
     QWebEngineProfile* m_profile = nullptr;
     QWebEnginePage* m_page = nullptr;
     QWebEngineView* m_webView = nullptr;
+    QVBoxLayout* m_layout = nullptr;
     QWebChannel* m_channel = nullptr;
     EditorBridge* m_bridge = nullptr;
     TarvelAssetSchemeHandler* m_assetHandler = nullptr;
     CodeMirrorEditorCoordinator* m_coordinator = nullptr;
     TarvelNativeFindBar* m_findBar = nullptr;
-    quint64 m_nativeFindGeneration = 0;
-    EditorRenderHealthPolicy m_renderHealth;
-    QElapsedTimer m_clock;
-    bool m_awaitingRecoveryLoad = false;
+    QPointer<QMenu> m_activeMenu;
+    bool m_menuChoseAction = false;
+    bool m_dragActive = false;
     bool m_isTornDown = false;
 };

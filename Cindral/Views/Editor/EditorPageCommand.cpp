@@ -46,6 +46,14 @@ EditorPageCommand::PageCall EditorPageCommand::pageCall() const
         return {QStringLiteral("openFind"), {}};
     case Kind::focus:
         return {QStringLiteral("focus"), {}};
+    case Kind::insertResearchCitation:
+        return {QStringLiteral("insertResearchCitation"), {researchRequest}};
+    case Kind::prepareResearchCitation: {
+        const QJsonValue null(QJsonValue::Null);
+        const QJsonValue selFrom = selection ? QJsonValue(static_cast<double>(selection->location)) : null;
+        const QJsonValue selTo = selection ? QJsonValue(static_cast<double>(selection->location + selection->length)) : null;
+        return {QStringLiteral("prepareResearchCitation"), {documentKey, document, selFrom, selTo}};
+    }
     }
     return {};
 }

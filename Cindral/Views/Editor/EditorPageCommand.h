@@ -3,9 +3,12 @@
 #include "Views/Editor/EditorPagePayloads.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QUuid>
+
+#include <optional>
 
 // One editor command on its way to the page, delivered once per id. The
 // note editor's command requests are turned into these.
@@ -27,6 +30,8 @@ struct EditorPageCommand {
         deleteLine,
         find,
         focus,
+        insertResearchCitation,
+        prepareResearchCitation,
     };
     QUuid id;
     Kind kind = Kind::focus;
@@ -36,6 +41,13 @@ struct EditorPageCommand {
     QList<MarkdownEditorTextRange> ranges; // restored blocks
     QString title;
     QString detail;
+    // insertResearchCitation: the request as the page reads it.
+    QJsonObject researchRequest;
+    // prepareResearchCitation.
+    QString prepareID;
+    QString documentKey;
+    QString document;
+    std::optional<MarkdownEditorTextRange> selection;
 
     struct PageCall {
         QString functionName; // empty: nothing to send

@@ -70,7 +70,7 @@ TEST(EditorAttachmentSaving, DroppedFilesStayInTheVaultUnderSafeNames)
     EXPECT_EQ(saved->path, vault.filePath(QStringLiteral("files/Report.pdf")));
     const auto again = saveDroppedFile(data, QStringLiteral("Report.pdf"), QStringLiteral("files"), vault.path(), vault.path());
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->name, QStringLiteral("Report-1.pdf"));
+    EXPECT_EQ(again->name, QStringLiteral("Report 2.pdf"));
     EXPECT_EQ(QDir(vault.filePath(QStringLiteral("files"))).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << "no temporary file is left behind";
 }

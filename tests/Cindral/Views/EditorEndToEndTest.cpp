@@ -3,6 +3,7 @@
 #include "Views/Editor/EditorBridge.h"
 #include "Views/Editor/EditorBundle.h"
 #include "Views/Editor/TarvelAssetSchemeHandler.h"
+#include "Views/Editor/TarvelEditorTableFlushCenter.h"
 
 #include "TempVault.h"
 
@@ -161,7 +162,36 @@ TEST_F(EditorEndToEnd, NativeBufferFollowsThePageThroughEditsCheckpointsAndReloa
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready.contains(*inputs.documentKey); }, 30000));
     EXPECT_EQ(view.text(), before);
     expectInStep(view, "after the page was loaded again");
-    EXPECT_FALSE(view.renderHealth().episodeTrigger) << "the episode ended when the page was back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.renderHealth().episodeTrigger; }, 10000))
+        << "the episode ends when a probe finds the page painting again";
+
+    // A command request reaches the page once and is then cleared.
+    QList<QUuid> cleared;
+    QObject::connect(&view, &CodeMirrorEditorView::commandRequestCleared, [&](const QUuid& id) { cleared << id; });
+    EditorPageCommand insert;
+    insert.id = QUuid::createUuid();
+    insert.kind = EditorPageCommand::Kind::insertMarkdown;
+    insert.text = QStringLiteral("INSERTED");
+    inputs.commandRequest = insert;
+    view.update(inputs);
+    view.update(inputs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.text().count(QStringLiteral("INSERTED")) == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cleared == QList<QUuid>{insert.id}; }, 5000));
+    EXPECT_FALSE(view.inputs().commandRequest);
+    expectInStep(view, "after a command");
+
+    // Find runs in one step and reports its counts.
+    view.showNativeFind(QStringLiteral("INSERTED"), QString(), false);
+    const auto status = callPage(view, QStringLiteral("runFind"),
+                                 {QStringLiteral("INSERTED"), QString(), QJsonObject{}, QStringLiteral("findNext")});
+    ASSERT_TRUE(status && status->isObject());
+    EXPECT_EQ(status->toObject().value(QStringLiteral("total")).toInt(), 1);
+    view.closeNativeFind();
+
+    // The flush registry reaches the page of the active editor.
+    bool flushed = false;
+    TarvelEditorTableFlushCenter::flushActiveEditor(5, [&] { flushed = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return flushed; }, 6000));
     view.tearDown();
 }
 
