@@ -3,6 +3,7 @@
 #include "Stores/CaptureStore.h"
 
 #include "Services/SystemCoordinatedVaultFileOperator.h"
+#include "Services/VaultIndexServiceCore.h"
 
 #include "Editor/MarkdownFilenamePolicy.h"
 #include "Platform/IcuRegex.h"
@@ -220,6 +221,9 @@ void CaptureStore::createNewNote()
                                          + QStringLiteral(" appeared while the note was being created. Try again.")));
         return;
     }
+    // The change monitor ignores the store's own writes: tell the index.
+    if (!m_isHeadlessStoreSession && !m_environment.hostsTests)
+        VaultIndexServiceCore::shared()->scheduleDeltaUpdate(*vault, {*path});
     open(*path);
     setStatus(CaptureStatus::analyzed(QStringLiteral("Created ") + QFileInfo(*path).fileName()));
 }
