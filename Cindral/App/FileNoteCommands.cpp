@@ -1,5 +1,7 @@
 #include "App/FileNoteCommands.h"
 
+#include "App/TarvelMainWindowRegistry.h"
+
 #include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
@@ -14,14 +16,12 @@
 
 namespace FileNoteCommands {
 
+namespace {
+
 bool isStandaloneEditorWindow(const QWidget* window)
 {
-    return window
-        && (window->objectName() == QLatin1StringView("TarvelMarkdownEditorWindow")
-            || window->windowTitle() == QLatin1StringView("Markdown Editor"));
+    return TarvelMainWindowRegistry::isStandaloneEditorWindow(window);
 }
-
-namespace {
 
 QWidget* keyWindowOf(const FileNoteCommandHooks& hooks)
 {

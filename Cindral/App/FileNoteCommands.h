@@ -67,9 +67,6 @@ namespace FileNoteCommands {
 // How long a save waits for the table flush before it saves anyway.
 inline constexpr int tableFlushTimeoutMs = 350;
 
-// Whether the window is a standalone Markdown editor window.
-bool isStandaloneEditorWindow(const QWidget* window);
-
 // Adds the new-item group and, after it, the vault-and-file group. The
 // titles and enabled states are refreshed before the menu opens and whenever
 // `observe` reports a change.
