@@ -226,6 +226,7 @@ void CodeMirrorEditorView::setText(const QString& text)
 
 void CodeMirrorEditorView::loadPage()
 {
+    m_launched = true;
     if (!EditorBundle::bytes()) {
         m_page->setHtml(QString::fromUtf8(EditorPagePayloads::bundleMissingDocument()));
         return;
@@ -321,7 +322,7 @@ void CodeMirrorEditorView::update(const CodeMirrorEditorInputs& inputs)
 {
     if (m_isTornDown)
         return;
-    const bool firstUpdate = !m_coordinator->isLoaded() && m_page->url().isEmpty();
+    const bool firstUpdate = !m_launched;
     m_inputs = inputs;
     m_assetHandler->baseDirectory = inputs.baseDirectory;
     m_assetHandler->vaultDirectory = inputs.vaultDirectory;

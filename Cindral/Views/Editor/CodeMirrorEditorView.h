@@ -106,5 +106,6 @@ private:
     QPointer<QMenu> m_activeMenu;
     bool m_menuChoseAction = false;
     bool m_dragActive = false;
+    bool m_launched = false;
     bool m_isTornDown = false;
 };
