@@ -91,6 +91,12 @@ CodeMirrorEditorCoordinator::CodeMirrorEditorCoordinator(QObject* parent)
 {
 }
 
+CodeMirrorEditorCoordinator::~CodeMirrorEditorCoordinator()
+{
+    stopRenderHealthMonitoring();
+    TarvelEditorTableFlushCenter::unregister(m_flushToken);
+}
+
 void CodeMirrorEditorCoordinator::call(const QString& functionName, const QJsonArray& args, CallCompletion completion)
 {
     if (!pageCall) {

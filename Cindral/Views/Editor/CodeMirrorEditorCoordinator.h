@@ -176,6 +176,7 @@ public:
     using PageCall = std::function<void(const QString& functionName, const QJsonArray& args, CallCompletion)>;
 
     explicit CodeMirrorEditorCoordinator(QObject* parent = nullptr);
+    ~CodeMirrorEditorCoordinator() override;
 
     EditorCoordinatorCallbacks callbacks;
     EditorPlatformActions platform;

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QTimer>
 #include <QUrl>
@@ -103,6 +104,7 @@ CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs,
     m_findBar->onReplace = [this] { runNativeFind(QStringLiteral("replaceNext")); };
     m_findBar->onReplaceAll = [this] { runNativeFind(QStringLiteral("replaceAll")); };
     m_findBar->onDone = [this] { closeNativeFind(); };
+    m_findBar->onPreferredHeightChange = [this](int) { applyFindBarHeight(); };
 
     m_coordinator = new CodeMirrorEditorCoordinator(this);
     m_coordinator->assetHandler = m_assetHandler;
@@ -358,6 +360,18 @@ void CodeMirrorEditorView::toggleSidebar()
     }
 }
 
+void CodeMirrorEditorView::applyFindBarHeight()
+{
+    // One row, or two with the replace row, never taller than the view.
+    m_findBar->setFixedHeight(std::min(height(), m_findBar->showsReplace() ? 82 : 46));
+}
+
+void CodeMirrorEditorView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyFindBarHeight();
+}
+
 void CodeMirrorEditorView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -377,6 +391,7 @@ void CodeMirrorEditorView::showNativeFind(const QString& query, const QString& r
     m_findBar->setOptions(TarvelNativeFindBar::Options::load(QSettings()));
     m_findBar->setShowsReplace(showReplace);
     m_findBar->updateStatus(0, 0);
+    applyFindBarHeight();
     m_findBar->show();
     m_findBar->focusSearchField();
     runNativeFind({});

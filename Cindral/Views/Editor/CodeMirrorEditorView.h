@@ -79,6 +79,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWebEnginePage* makePage();
@@ -90,6 +91,7 @@ private:
     void showNativeContextMenu(const QJsonObject& request);
     void beginFilePromiseDrag(const EditorFileDragRequest& request);
     bool isWebViewVisible() const;
+    void applyFindBarHeight();
     bool refreshCompositing(std::function<void()> done);
 
     CodeMirrorEditorInputs m_inputs;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,13 +101,33 @@ TarvelNativeFindBar::TarvelNativeFindBar(QWidget* parent)
             callback();
     };
     connect(m_next, &QPushButton::clicked, this, [this, run] { run(onNext); });
-    connect(m_search, &QLineEdit::returnPressed, this, [this, run] { run(onNext); });
+    m_search->installEventFilter(this);
+    m_replace->installEventFilter(this);
     connect(m_previous, &QPushButton::clicked, this, [this, run] { run(onPrevious); });
     connect(m_replaceOne, &QPushButton::clicked, this, [this, run] { run(onReplace); });
     connect(m_replaceAll, &QPushButton::clicked, this, [this, run] { run(onReplaceAll); });
     connect(done, &QPushButton::clicked, this, [this, run] { run(onDone); });
     connect(m_disclosure, &QToolButton::clicked, this, [this] { setShowsReplace(!m_showsReplace); });
     updateStatus(0, 0);
+}
+
+bool TarvelNativeFindBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != m_search && watched != m_replace))
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto run = [](const std::function<void()>& callback) {
+        if (callback)
+            callback();
+        return true;
+    };
+    if (key->key() == Qt::Key_Escape)
+        return run(onDone);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    if (watched == m_replace)
+        return run(onReplace);
+    return run(key->modifiers() & Qt::ShiftModifier ? onPrevious : onNext);
 }
 
 void TarvelNativeFindBar::clearCallbacks()

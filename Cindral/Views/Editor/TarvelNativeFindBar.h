@@ -49,6 +49,11 @@ public:
     QString statusText() const;
     void focusSearchField();
 
+protected:
+    // Return in the search field: next (previous with Shift); Return in the
+    // replacement field: replace; Escape in either: done.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QToolButton* m_disclosure = nullptr;
     QLineEdit* m_search = nullptr;

@@ -4,6 +4,7 @@
 #include "Views/Editor/EditorBundle.h"
 #include "Views/Editor/TarvelAssetSchemeHandler.h"
 #include "Views/Editor/TarvelEditorTableFlushCenter.h"
+#include "Views/Editor/TarvelNativeFindBar.h"
 
 #include "TempVault.h"
 
@@ -182,6 +183,9 @@ TEST_F(EditorEndToEnd, NativeBufferFollowsThePageThroughEditsCheckpointsAndReloa
 
     // Find runs in one step and reports its counts.
     view.showNativeFind(QStringLiteral("INSERTED"), QString(), false);
+    EXPECT_EQ(view.findBar()->maximumHeight(), 46);
+    view.findBar()->setShowsReplace(true);
+    EXPECT_EQ(view.findBar()->maximumHeight(), 82) << "the replace row makes the bar taller";
     const auto status = callPage(view, QStringLiteral("runFind"),
                                  {QStringLiteral("INSERTED"), QString(), QJsonObject{}, QStringLiteral("findNext")});
     ASSERT_TRUE(status && status->isObject());

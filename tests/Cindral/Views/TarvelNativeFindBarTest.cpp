@@ -6,8 +6,10 @@
 #include <QMenu>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,28 @@ TEST(TarvelNativeFindBar, StatusAndOptions)
     options.save(settings);
     EXPECT_EQ(settings.value(QStringLiteral("tarvel.editor.find.caseSensitive")).toBool(), true);
     EXPECT_EQ(TarvelNativeFindBar::Options::load(settings), options);
+}
+
+TEST(TarvelNativeFindBar, KeysOfTheTwoFields)
+{
+    editorTestApplication();
+    TarvelNativeFindBar bar;
+    QStringList ran;
+    bar.onNext = [&] { ran << QStringLiteral("next"); };
+    bar.onPrevious = [&] { ran << QStringLiteral("previous"); };
+    bar.onReplace = [&] { ran << QStringLiteral("replace"); };
+    bar.onDone = [&] { ran << QStringLiteral("done"); };
+    const auto fields = bar.findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 2);
+    QLineEdit* search = fields[0]->placeholderText() == QStringLiteral("Find") ? fields[0] : fields[1];
+    QLineEdit* replacement = search == fields[0] ? fields[1] : fields[0];
+    QTest::keyClick(search, Qt::Key_Return);
+    QTest::keyClick(search, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(replacement, Qt::Key_Return);
+    QTest::keyClick(replacement, Qt::Key_Escape);
+    QTest::keyClick(search, Qt::Key_A);
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("next"), QStringLiteral("previous"), QStringLiteral("replace"), QStringLiteral("done")}));
+    EXPECT_EQ(search->text(), QStringLiteral("a")) << "other keys are the field's";
 }
 
 TEST(EditorContextMenu, BuildsThePageItemsAndTextServices)
