@@ -224,6 +224,8 @@ BENCHMARK(BM_EditorSwitchOneMegabyteNote)->Unit(benchmark::kMillisecond)->UseMan
 // transaction, the change message over the channel, the revisioned buffer
 // and the binding. Reports the bytes that crossed per edit and whether any
 // whole document was posted (it must not be).
+// The argument says where: 0 in the middle, 1 at the end with the view
+// scrolled there (the whole note parsed by then).
 void BM_EditorOneCharacterDelta(benchmark::State& state)
 {
     if (!haveBundle(state))
@@ -234,10 +236,17 @@ void BM_EditorOneCharacterDelta(benchmark::State& state)
         state.SkipWithError("the page never reported its content ready");
         return;
     }
+    const bool atEnd = state.range(0) == 1;
+    qint64 pos = atEnd ? note.size() - 1 : note.size() / 2;
+    if (atEnd) {
+        editor.call(QStringLiteral("revealRange"), {pos, pos});
+        // Time for the page to parse up to what it shows.
+        Waiter settle;
+        settle.wait(2000);
+    }
     auto* coordinator = editor.view().coordinator();
     const quint64 bytesBefore = coordinator->bridgeBytesPosted();
     const quint64 wholeBefore = coordinator->fullDocumentPosts();
-    qint64 pos = note.size() / 2;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -254,7 +263,7 @@ void BM_EditorOneCharacterDelta(benchmark::State& state)
         static_cast<double>(coordinator->bridgeBytesPosted() - bytesBefore), benchmark::Counter::kAvgIterations);
     state.counters["wholeDocumentPosts"] = static_cast<double>(coordinator->fullDocumentPosts() - wholeBefore);
 }
-BENCHMARK(BM_EditorOneCharacterDelta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(BM_EditorOneCharacterDelta)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 // The channel's round trip alone (a call that answers at once), to set
 // against the delta above: what remains is the page's edit and the host's

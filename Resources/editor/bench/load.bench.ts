@@ -62,7 +62,9 @@ async function main() {
     editor.postContentReady();
     switchTimes.push((await done) - start);
 
-    // Typing once the whole note is parsed, as it is a moment after loading.
+    // Typing once the whole note is parsed (as after scrolling to its end):
+    // the worst case, since every change then parses the note again as far
+    // as it can within CodeMirror's budget.
     forceParsing(editor.view!, editor.view!.state.doc.length, 60_000);
     for (let k = 0; k < 20; k++) {
       const pos = Math.floor(editor.view!.state.doc.length / 2) + k;
