@@ -134,12 +134,25 @@ void CodeMirrorEditorCoordinator::resetPrimaryBuffer(const QString& text)
 EditorPagePayloads::LaunchInputs CodeMirrorEditorCoordinator::prepareLaunch(const EditorPageSettings& settings)
 {
     const QString text = callbacks.readText ? callbacks.readText() : QString();
+    // A page loaded again for the document it showed comes back where the
+    // user was: selection, scroll position and focus.
+    EditorPageSettings launchSettings = settings;
+    const bool reload = m_hasLaunched && m_lastSyncedDocumentKey == m_documentKey && m_recoveryDocumentKey == m_documentKey;
+    if (reload) {
+        if (m_lastKnownSelection)
+            launchSettings.initialSelection = m_lastKnownSelection;
+        if (m_editorHadFocus && !settings.isReadOnly)
+            launchSettings.autofocus = true;
+        if (m_lastKnownScrollAnchor && m_lastKnownScrollAnchorKey == m_documentKey)
+            m_pendingScrollAnchor = m_lastKnownScrollAnchor;
+    }
+    m_hasLaunched = true;
     m_isLoaded = false;
     m_pendingSettings = settings;
     m_isReadOnly = settings.isReadOnly;
     m_autofocus = settings.autofocus && !settings.isReadOnly;
     m_initialSelection = settings.initialSelection;
-    m_lastKnownSelection = settings.initialSelection;
+    m_lastKnownSelection = launchSettings.initialSelection;
     m_presentationSettings = settings.presentationSettings;
     m_lastPushedToJS = text;
     m_lastSyncedDocumentKey = m_documentKey;
@@ -149,7 +162,7 @@ EditorPagePayloads::LaunchInputs CodeMirrorEditorCoordinator::prepareLaunch(cons
 
     EditorPagePayloads::LaunchInputs inputs;
     inputs.text = text;
-    inputs.settings = settings;
+    inputs.settings = launchSettings;
     inputs.documentKey = m_documentKey;
     inputs.paneRole = paneRole;
     inputs.remoteImages = false;
@@ -291,6 +304,7 @@ void CodeMirrorEditorCoordinator::handleMessage(const QString& name, const QJson
             return;
         const double anchor = object.value(QStringLiteral("anchor")).toDouble(0.5);
         m_lastKnownScrollAnchor = EditorScrollAnchor{pos.toDouble(), anchor};
+        m_lastKnownScrollAnchorKey = m_documentKey;
         if (callbacks.onScrollAnchor)
             callbacks.onScrollAnchor(pos.toDouble(), anchor);
         if (object.value(QStringLiteral("sync")).toBool(false) && m_scrollSync)

@@ -358,6 +358,8 @@ private:
     QHash<QString, QTimer*> m_pendingImageCleanupTimers;
     QUuid m_flushToken = QUuid::createUuid();
     std::optional<EditorScrollAnchor> m_lastKnownScrollAnchor;
+    std::optional<QString> m_lastKnownScrollAnchorKey;
+    bool m_hasLaunched = false;
     std::optional<QJsonObject> m_pendingResolvedTheme;
     std::optional<QUuid> m_lastHandledAssistResultID;
     std::optional<EditorScrollAnchor> m_pendingScrollAnchor;

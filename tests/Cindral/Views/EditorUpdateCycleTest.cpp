@@ -546,3 +546,26 @@ TEST_F(UpdateCycle, RepeatedTerminationsKeepTheTextWithoutReloading)
     EXPECT_TRUE(gaveUp);
     EXPECT_EQ(coordinator.renderHealth.gaveUpEpisodes, 1);
 }
+
+TEST_F(UpdateCycle, AReloadedPageComesBackWhereTheUserWas)
+{
+    launch(QStringLiteral("alpha beta"));
+    message(QStringLiteral("tarvelCMSelectionChanged"),
+            {{QStringLiteral("documentToken"), kA}, {QStringLiteral("from"), 6}, {QStringLiteral("to"), 10}});
+    message(QStringLiteral("tarvelCMScroll"), {{QStringLiteral("documentToken"), kA}, {QStringLiteral("pos"), 6}, {QStringLiteral("anchor"), 0.3}});
+    message(QStringLiteral("tarvelCMFocusChanged"), {{QStringLiteral("documentToken"), kA}, {QStringLiteral("focused"), true}});
+    coordinator.pageProcessTerminated();
+    const auto relaunch = coordinator.prepareLaunch(inputs.settings);
+    EXPECT_EQ(relaunch.settings.initialSelection, (MarkdownEditorTextRange{6, 4}));
+    EXPECT_TRUE(relaunch.settings.autofocus) << "the editor had the focus";
+    page.calls.clear();
+    coordinator.pageDidFinishLoad(inputs.settings);
+    EXPECT_EQ(page.argsOf(QStringLiteral("restoreScrollAnchor")), (QList<QJsonArray>{QJsonArray{6, 0.3}}));
+
+    inputs.documentKey = kB;
+    binding = QStringLiteral("other");
+    update();
+    coordinator.pageProcessTerminated();
+    EXPECT_FALSE(coordinator.prepareLaunch(inputs.settings).settings.initialSelection)
+        << "another note starts from its own selection";
+}
