@@ -427,6 +427,8 @@ export class TarvelEditor {
   flushPendingTableEdits(): void {}
 
   requestFullCheckpoint(): void {
+    // The host's copy takes this text as it is: the next change can be a delta.
+    this.wholeTextPending = false;
     this.post("tarvelCMChange", this.numbering.checkpoint(this.getContent()));
   }
 

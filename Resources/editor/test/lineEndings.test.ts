@@ -137,6 +137,12 @@ test("a note with mixed endings is shown with its main break, sent whole at its 
   assert.equal(sent[1].kind, "delta");
   assert.equal(sent[1].rev, 2);
   assert.equal(hostReplay(note, posted), "xya\r\nb\r\nc\r\nd");
+  // A checkpoint, too, gives the host the page's form.
+  editor.setContent("p\nq\r\nr\r\n", "m");
+  editor.requestFullCheckpoint();
+  editor.view!.dispatch({ changes: { from: 0, insert: "!" }, userEvent: "input.type" });
+  assert.deepEqual(posted.slice(-2).map((p) => p.body.kind ?? p.body.text), ["p\r\nq\r\nr\r\n", "delta"]);
+  assert.equal(hostReplay("", posted.slice(-2)), "!p\r\nq\r\nr\r\n");
 });
 
 test("a host sync that changes the note's endings changes the page's form with it", () => {
