@@ -48,6 +48,7 @@ CaptureStore::CaptureStore(std::unique_ptr<QSettings> defaults, const TarvelLaun
 {
     Q_ASSERT(m_defaults);
     m_launchStart = now();
+    m_review.reviewReferenceDate = m_launchStart;
     m_isSandboxed = m_environment.isSandboxed.value_or(
         QProcessEnvironment::systemEnvironment().contains(QStringLiteral("APP_SANDBOX_CONTAINER_ID")));
     m_supportDirectory = m_environment.supportDirectory.value_or(

@@ -14,6 +14,8 @@ void CaptureStore::setDraft(const QString& draft)
             setStatus(CaptureStatus::idle());
         }
     }
+    refreshDraftFlashback();
+    refreshDraftCaptureSuggestions();
 }
 
 void CaptureStore::setLastFileURL(const std::optional<QUrl>& url)

@@ -9,8 +9,10 @@ namespace Keys = StorePreferenceKeys;
 void CaptureStore::setAskTarvelPresented(bool presented)
 {
     assign(m_panels.isAskTarvelPresented, presented, &CaptureStore::panelsChanged);
-    if (!presented)
-        return; // the Ask intent and change proposal reset with the Ask state itself
+    if (!presented) {
+        resetAskForHiddenPanel();
+        return;
+    }
     if (m_panels.activeInspectorDock != InspectorDock::none)
         setActiveInspectorDock(InspectorDock::none);
     setAssistantPanelPresented(false);
@@ -33,11 +35,14 @@ void CaptureStore::setAssistantPanelPresented(bool presented)
 
 void CaptureStore::setActiveInspectorDock(InspectorDock dock)
 {
+    const InspectorDock previous = m_panels.activeInspectorDock;
     assign(m_panels.activeInspectorDock, dock, &CaptureStore::panelsChanged);
     if ((dock == InspectorDock::rovovezuv || dock == InspectorDock::review) && !m_panels.hasUserSummonedReviewSurface)
         assign(m_panels.hasUserSummonedReviewSurface, true, &CaptureStore::panelsChanged);
     // Written for other readers; a launch always starts with no dock.
     StoreDefaults::writeBool(*m_defaults, Keys::rovovezuvVisibleKey, dock == InspectorDock::rovovezuv);
+    if (previous == InspectorDock::rovovezuv && dock != InspectorDock::rovovezuv)
+        emit rovovezuvInspectorClosed();
     if (dock != InspectorDock::none) {
         setAskTarvelPresented(false);
         setAssistantPanelPresented(false);

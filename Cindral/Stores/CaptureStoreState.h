@@ -1,5 +1,20 @@
 #pragma once
 
+#include "Models/AIReviewUndoSnapshot.h"
+#include "Models/AskTarvelAnswer.h"
+#include "Models/CaptureUndoRecord.h"
+#include "Models/GlobalSearchOutcome.h"
+#include "Models/MarkdownEditorTab.h"
+#include "Models/MonthlyRetroWritePayload.h"
+#include "Models/NoteExportJob.h"
+#include "Models/ResearchChoices.h"
+#include "Models/ResearchSource.h"
+#include "Models/ReviewRefreshPayload.h"
+#include "Models/ReviewChoices.h"
+#include "Models/SharePackChoices.h"
+#include "Models/SyncConflict.h"
+#include "Models/SyncRecoveryItem.h"
+#include "Models/AskTarvelLinkedContextNote.h"
 #include "Models/CaptureStatus.h"
 #include "Models/CustomCaptureRecipe.h"
 #include "Models/StoreNestedRecords.h"
@@ -9,8 +24,14 @@
 #include "Models/VaultFileNode.h"
 #include "Models/VaultNoteIndexEntry.h"
 
+#include "Ask/EditPlan.h"
+#include "Capture/FlashbackSuggestion.h"
+#include "Capture/MonthSummary.h"
+#include "Capture/MonthlyRetrospective.h"
 #include "Git/GitSyncCause.h"
 #include "History/NoteIntegrity.h"
+#include "History/TrustLedger.h"
+#include "Meetings/MinutesRecordingBlockedReason.h"
 #include "History/RecoveryJournal.h"
 
 #include <QDateTime>
@@ -183,6 +204,23 @@ struct StarredState {
     QHash<QString, QString> vaultMoveCatalogWarningsByVaultID;
 };
 
+// Moves and renames in flight; nobody observes them. A second submission
+// of the same file to the same folder waits for the running one.
+struct MoveBookkeeping {
+    struct RenameInlineScanLimits {
+        int entries = 2000;
+        int notes = 150;
+    };
+
+    std::optional<RenameInlineScanLimits> renameInlineScanLimitsOverride;
+    std::optional<QUuid> activeMoveSubmissionID;
+    std::optional<QString> activeMoveSubmissionSourceKey;
+    std::optional<QString> activeMoveSubmissionDestinationKey;
+    std::optional<QUuid> activeUndoReceiptID;
+
+    RenameInlineScanLimits renameInlineScanLimits() const { return renameInlineScanLimitsOverride.value_or(RenameInlineScanLimits{}); }
+};
+
 // Panels, the inspector dock and one-shot requests to the main window.
 struct PanelsState {
     bool isAskTarvelPresented = false;
@@ -260,6 +298,8 @@ struct SavingState {
     std::optional<InlineImageScan> selectedInlineImageScanCache;
     bool isNoteExporting = false;
     QSet<QString> writeFirstUntitledNotePaths;
+    std::optional<ExternalMarkdownConflict> externalMarkdownConflict;
+    std::optional<NoteExportJob> noteExportJob;
 };
 
 // The capture being composed and what the last capture left behind.
@@ -273,6 +313,13 @@ struct CaptureDraftState {
     QSet<QString> acceptedCaptureSuggestionIDs;
     std::optional<CaptureConfirmation> captureConfirmation;
     std::optional<ReminderConfirmation> pendingReminderConfirmation;
+    // An earlier entry related to the draft, offered while composing.
+    std::optional<cindral::FlashbackSuggestion> draftFlashbackSuggestion;
+    // Identities of the suggestions found in the draft text.
+    QStringList draftCaptureSuggestionIDs;
+    std::optional<CaptureUndoRecord> captureUndoRecord;
+    // The user has picked a capture recipe since launch.
+    bool hasChosenCaptureRecipe = false;
 };
 
 // Dialogs waiting for the user's answer, and progress flags. Transient:
@@ -310,6 +357,12 @@ struct PromptsState {
     bool isGeneratingMonthlyRetrospective = false;
     bool isExporting = false;
 
+    // Captured entries of the review list.
+    std::optional<cindral::MarkdownEntry> notificationDetailEntry;
+    bool isNotificationDetailPresented = false;
+    std::optional<cindral::MarkdownEntry> entryPendingDeletion;
+    bool isDeleteConfirmationPresented = false;
+
     bool operator==(const PromptsState&) const = default;
 };
 
@@ -333,6 +386,17 @@ struct GitSyncState {
     }
 };
 
+// An automatic sync asked for while another one ran.
+struct QueuedGitAutoSyncRequest {
+    TarvelVault vault;
+    QString reason;
+    QDateTime queuedAt;
+    bool operator==(const QueuedGitAutoSyncRequest& other) const
+    {
+        return vault.id == other.vault.id && reason == other.reason && queuedAt == other.queuedAt;
+    }
+};
+
 struct GitBackupState {
     GitSyncState gitSyncState;
     bool isGitSyncSetupPresented = false;
@@ -340,5 +404,345 @@ struct GitBackupState {
     std::optional<QString> gitSyncAttentionDetail;
     bool isActiveVaultGitRepository = false;
     bool activeVaultHasGitRemote = false;
+    // Vault folders whose access must be granted again before they open.
+    QList<QUrl> sandboxVaultsAwaitingAccess;
+    // Sync bookkeeping, by vault id.
+    QMap<QString, QueuedGitAutoSyncRequest> queuedGitAutoSyncRequests;
+    std::optional<QString> gitSyncWorkingVaultID;
+    QList<cindral::GitSyncCause> gitSyncBannerCausesShown; // each once, since launch
+    QSet<QString> gitLaunchSyncVaultIDs;
     bool operator==(const GitBackupState&) const = default;
+};
+
+// The Ask panel's question, the request in flight, the answer on screen and
+// the answers before it. Nothing here survives a restart.
+struct AskState {
+    static constexpr int answerHistoryLimit = 8;
+
+    AskTarvelScope askTarvelScope = AskTarvelScope::review;
+    AskTarvelIntentMode askTarvelIntentMode = AskTarvelIntentMode::automatic;
+    QString askTarvelQuestion;
+    std::optional<AskTarvelAnswer> askTarvelAnswer;
+    // Newest first, at most `answerHistoryLimit`.
+    QList<AskTarvelAnswer> askTarvelAnswerHistory;
+    std::optional<AskTarvelScope> askTarvelAnswerScope;
+    bool askTarvelAnswerWebRequested = false;
+    bool askTarvelAnswerWebSearchEnabled = false;
+    std::optional<QString> pendingAskTarvelChangeProposal;
+    bool isAskingTarvel = false;
+    QString askTarvelStreamingText;
+    // Results that carry another token are dropped.
+    QUuid askTarvelRequestToken = QUuid::createUuid();
+    std::optional<QUrl> askTarvelRequestNoteURL;
+    bool isSavingAskTarvelInsight = false;
+    // A new value asks the question field to take the keyboard focus.
+    QUuid askTarvelFocusRequestID = QUuid::createUuid();
+    std::optional<QString> askTarvelContextLabelOverride;
+    std::optional<QList<cindral::MarkdownEntry>> askTarvelEntriesOverride;
+    QList<AskTarvelLinkedContextNote> askTarvelLinkedContextNotes;
+    bool isAskTarvelSavePreviewPresented = false;
+    AskTarvelSaveDestination askTarvelSaveDestination = AskTarvelSaveDestination::askTarvelAnswer;
+    std::optional<QUrl> askTarvelSaveTargetNoteURL;
+
+    bool operator==(const AskState&) const = default;
+};
+
+// The open editor tabs and the requests that move the editor's focus.
+struct EditorTabsState {
+    struct ScrollAnchor {
+        double position = 0;
+        double fraction = 0;
+        bool operator==(const ScrollAnchor&) const = default;
+    };
+
+    QList<MarkdownEditorTab> openMarkdownTabs;
+    std::optional<MarkdownEditorFocusRequest> pendingMarkdownEditorFocusRequest;
+    // The editor's selection kept live for the side panels (UTF-16 units).
+    std::optional<EditorSelectionState::Range> editorLiveSelectionRange;
+    // Not observed: where each tab was scrolled when it was left.
+    QHash<QString, ScrollAnchor> editorScrollAnchors;
+
+    bool operator==(const EditorTabsState& other) const
+    {
+        return openMarkdownTabs == other.openMarkdownTabs
+            && pendingMarkdownEditorFocusRequest == other.pendingMarkdownEditorFocusRequest
+            && editorLiveSelectionRange == other.editorLiveSelectionRange;
+    }
+};
+
+// Sheets and pages shown over the main window, and the Today page.
+// Transient: a launch starts with all of them hidden.
+struct SheetsState {
+    bool isPrivacyReceiptsPresented = false;
+    bool isQuickCapturePresented = false;
+    bool isExportOptionsPresented = false;
+    bool isFeedbackReportPresented = false;
+    bool isWhatsNewPresented = false;
+    bool isKnownIssuesPresented = false;
+    bool isKeyboardShortcutsPresented = false;
+    bool isTrustInfoPresented = false;
+    bool isBetaBannerHiddenForSession = false;
+    bool isTodayPresented = false;
+    bool isImportPresented = false;
+    bool isNoteExportSheetPresented = false;
+    bool isCitedReferencesExportRequested = false;
+    bool isTagsBrowserPresented = false;
+    std::optional<QString> pendingTagBrowserSelection;
+    bool isCapturePilotPresented = false;
+    bool isSyncRecoveryPresented = false;
+    bool isVoiceCapturePresented = false;
+    bool isMeetingRecorderPresented = false;
+    bool isManuscriptBinderPresented = false;
+
+    bool operator==(const SheetsState&) const = default;
+};
+
+// The review period, its entries and summaries, and the Rovovezuv period.
+struct ReviewState {
+    ReviewScope reviewScope = ReviewScope::month;
+    QDateTime reviewReferenceDate;
+    std::optional<cindral::EntryTag> selectedReviewTag;
+    QList<cindral::MarkdownEntry> reviewEntries;
+    bool isLensRefreshing = false;
+    std::optional<cindral::MonthSummary> latestReviewSummary;
+    std::optional<cindral::MonthlyRetrospective> latestReviewRetrospective;
+    std::optional<cindral::MonthSummary> latestMonthSummary;
+    std::optional<cindral::MonthlyRetrospective> latestMonthlyRetrospective;
+    bool isRovovezuvWorkspacePresented = false;
+    RovovezuvDisplayMode rovovezuvDisplayMode = RovovezuvDisplayMode::vault;
+    // Set while one period follows the other, so that neither echoes back.
+    bool isSynchronizingTemporalFocus = false;
+
+    bool operator==(const ReviewState&) const = default;
+};
+
+// AI Review, the writing assistant and the engines behind generated texts.
+struct AIAssistState {
+    AIGenerationSource reviewGenerationSource;
+    AIGenerationSource knowledgeMapGenerationSource;
+    AIGenerationSource writingAssistantSource;
+    bool isWritingAssistantRunning = false;
+    QList<AIReviewSuggestion> aiReviewSuggestions;
+    std::optional<AIReviewScope> aiReviewPreferredScope;
+    AIGenerationSource aiReviewSource;
+    QString aiReviewStatusMessage = QStringLiteral("No review draft yet.");
+    bool isAIReviewRunning = false;
+    std::optional<AIReviewUndoSnapshot> aiReviewUndoSnapshot;
+    std::optional<WritingAssistantUndoSnapshot> writingAssistantUndoSnapshot;
+
+    bool operator==(const AIAssistState&) const = default;
+};
+
+// The global search panel and the menu-bar search: each box has its own
+// query, results and busy flag.
+struct SearchState {
+    QString globalSearchQuery;
+    QString menuSearchQuery;
+    QList<GlobalSearchResult> globalSearchResults;
+    QList<GlobalSearchResult> menuSearchResults;
+    GlobalSearchOutcome globalSearchOutcome = GlobalSearchOutcome::idle();
+    GlobalSearchOutcome menuSearchOutcome = GlobalSearchOutcome::idle();
+    bool isGlobalSearchRefreshing = false;
+    bool isMenuSearchRefreshing = false;
+    int searchRevision = 0;
+
+    bool operator==(const SearchState&) const = default;
+};
+
+// Sync conflicts, leftover sync files and iCloud version probing of the
+// active vault. A scan or probe publishes only under the generation it
+// started with.
+struct SyncConflictsState {
+    QList<SyncConflict> patternSyncConflicts;
+    QList<SyncConflict> icloudSyncConflicts;
+    QList<SyncRecoveryItem> syncRecoveryItems;
+    // "<vault id>::<relative path of the copy>"; never saved.
+    QSet<QString> dismissedSyncRecoveryItemIDs;
+    quint64 syncConflictReviewGeneration = 0;
+    quint64 icloudProbeGeneration = 0;
+    bool isResolvingSyncConflict = false;
+    std::optional<QString> syncConflictResolutionError;
+    std::optional<QString> cleanupPendingSyncConflictID;
+    std::optional<QString> cleanupPendingSyncConflictFinalText;
+    // Not observed.
+    QList<SyncConflict> confirmedSyncConflictPairs;
+    std::optional<QString> icloudFullScanVaultID;
+    QDateTime icloudFullScanFreshUntil; // invalid: the distant past
+
+    bool operator==(const SyncConflictsState& other) const
+    {
+        return patternSyncConflicts == other.patternSyncConflicts && icloudSyncConflicts == other.icloudSyncConflicts
+            && syncRecoveryItems == other.syncRecoveryItems
+            && dismissedSyncRecoveryItemIDs == other.dismissedSyncRecoveryItemIDs
+            && syncConflictReviewGeneration == other.syncConflictReviewGeneration
+            && icloudProbeGeneration == other.icloudProbeGeneration
+            && isResolvingSyncConflict == other.isResolvingSyncConflict
+            && syncConflictResolutionError == other.syncConflictResolutionError
+            && cleanupPendingSyncConflictID == other.cleanupPendingSyncConflictID
+            && cleanupPendingSyncConflictFinalText == other.cleanupPendingSyncConflictFinalText;
+    }
+};
+
+// Meetings: the pill, blocked recordings, pending decisions and the tokens
+// that keep a late step from applying.
+struct MeetingsState {
+    std::optional<QString> meetingPillNote;
+    // Per kept audio file, a transient error shown in the minutes view.
+    QMap<QUrl, QString> minutesSavedAudioTransientErrors;
+    std::optional<cindral::MinutesRecordingBlockedReason> minutesRecordingBlockedReason;
+    int minutesSummaryJobsRevision = 0;
+    // Written to the trust ledger when the minutes edit plan is applied.
+    QList<cindral::TrustLedger::DecisionRecord> pendingMeetingDecisionRecords;
+    std::optional<QString> pendingMeetingDecisionPlanTitle;
+    // Not observed.
+    std::optional<QUrl> minutesLastSavedNoteURL;
+    std::optional<QUuid> minutesFinalizationToken;
+    QUuid minutesSummaryRequestToken = QUuid::createUuid();
+    QUuid minutesDiarizationToken = QUuid::createUuid();
+    std::optional<QUrl> minutesDiarizationAudioURL;
+    bool minutesJournalBegan = false;
+    QString minutesApproximateTranscriptCheckpoint;
+    int minutesApproximateSegmentCheckpointCount = 0;
+    int minutesApproximateLegSequence = 0;
+
+    bool operator==(const MeetingsState& other) const
+    {
+        return meetingPillNote == other.meetingPillNote
+            && minutesSavedAudioTransientErrors == other.minutesSavedAudioTransientErrors
+            && minutesRecordingBlockedReason == other.minutesRecordingBlockedReason
+            && minutesSummaryJobsRevision == other.minutesSummaryJobsRevision
+            && pendingMeetingDecisionRecords == other.pendingMeetingDecisionRecords
+            && pendingMeetingDecisionPlanTitle == other.pendingMeetingDecisionPlanTitle;
+    }
+};
+
+// The research library of the selected vault, its imports and exports, and
+// citation health.
+struct ResearchState {
+    QList<ResearchSource> researchSources;
+    QString researchSearchText;
+    QString researchStatusMessage = QStringLiteral("Import a Zotero or BibTeX export to start citing sources.");
+    bool isResearchImporting = false;
+    bool isResearchExporting = false;
+    std::optional<QUrl> lastResearchReferencesExportURL;
+    // The library as it was when that export was written.
+    std::optional<QList<ResearchSource>> lastResearchReferencesExportSourceSnapshot;
+    ResearchSourceFilter researchSourceFilter = ResearchSourceFilter::all;
+    // Raw value of the bibliography style; "apa" is APA 7.
+    QString selectedResearchBibliographyStyle = QStringLiteral("apa");
+    ResearchDocumentExportFormat researchDocumentExportFormat = ResearchDocumentExportFormat::docx;
+    bool isResearchLibraryMigrating = false;
+    QMap<QString, int> researchCitationUsage;
+    QStringList researchDuplicateCiteKeys;
+    std::optional<QUrl> lastResearchSourceMergeBackupURL;
+    QStringList researchBrokenCiteKeys;
+    bool isResearchBrokenCitationsVisible = false;
+    bool isResearchCurrentNoteExporting = false;
+    std::optional<QString> selectedResearchReferenceCiteKey;
+    std::optional<QString> researchCiteThisMessage;
+    bool researchCitationPreviewPresented = false;
+    std::optional<QUrl> pendingReadingRoomURL;
+
+    bool operator==(const ResearchState&) const = default;
+};
+
+// Documents shown instead of a note, sheets over vault files, manuscripts
+// and the first-run guides.
+struct DocumentsState {
+    std::optional<PresentedCanvas> presentedCanvas;
+    std::optional<PresentedPDF> presentedPDF;
+    std::optional<PresentedWordDoc> presentedWordDoc;
+    std::optional<PresentedSourceFile> presentedSourceFile;
+    bool sourceFileHasUnsavedEdits = false;
+    bool sourceFileOriginalUsedCRLF = false;
+    QString sourceFileLatestText;
+    std::optional<QUrl> presentedUnsupportedFile;
+    std::optional<VaultFileNode> documentFilePendingDeletion;
+    std::optional<QString> documentFilePendingDeletionVaultID;
+    bool isDocumentFileDeleteConfirmationPresented = false;
+    std::optional<VaultFileNode> pendingNoteLockNode;
+    bool isNoteLockCaveatPresented = false;
+    std::optional<QString> pendingNoteLockChapterWarning;
+    std::optional<VaultFileNode> renamingVaultFileNode;
+    std::optional<TarvelVault> renamingVaultFileVault;
+    bool isRenameVaultFilePresented = false;
+    std::optional<QUrl> pendingManuscriptLibraryReveal;
+    std::optional<QUrl> lastManuscriptURL;
+    QString frontmatterVocabularyJSON = QStringLiteral("{}");
+    int startHereChecklistVersion = 0;
+    int firstCitedAnswerTourVersion = 0;
+    std::optional<QUuid> pendingStartHereChecklistPresentationRequest;
+    std::optional<QUuid> pendingFirstCitedAnswerTourPresentationRequest;
+    std::optional<FirstCitedAnswerTourRestartOutcome> firstCitedAnswerTourRestartNotice;
+
+    bool operator==(const DocumentsState&) const = default;
+};
+
+// Integrity and contradiction scans of the active vault, and the edit plan
+// waiting for review.
+struct IntegrityState {
+    QList<cindral::NoteIntegrity::Issue> vaultIntegrityIssues;
+    bool isScanningVaultIntegrity = false;
+    bool isVaultEvidenceIndexing = false;
+    std::optional<QString> vaultEvidenceDiagnostic;
+    QList<cindral::NoteIntegrity::Issue> contradictionIssues;
+    bool isScanningContradictions = false;
+    bool isContradictionComparePickerPresented = false;
+    QList<ContradictionPickerNote> contradictionComparePickerNotes;
+    QSet<QString> contradictionCompareSelection;
+    bool isComparingNotesForContradictions = false;
+    std::optional<QString> contradictionCompareMessage;
+    std::optional<cindral::EditPlan> pendingEditPlan;
+    // Not observed.
+    std::optional<QString> lastVaultScanSignature;
+    std::optional<QString> lastContradictionFingerprint;
+    std::optional<QDateTime> lastContradictionRunAt;
+    int vaultChangeGeneration = 0;
+
+    bool operator==(const IntegrityState& other) const
+    {
+        return vaultIntegrityIssues == other.vaultIntegrityIssues
+            && isScanningVaultIntegrity == other.isScanningVaultIntegrity
+            && isVaultEvidenceIndexing == other.isVaultEvidenceIndexing
+            && vaultEvidenceDiagnostic == other.vaultEvidenceDiagnostic
+            && contradictionIssues == other.contradictionIssues
+            && isScanningContradictions == other.isScanningContradictions
+            && isContradictionComparePickerPresented == other.isContradictionComparePickerPresented
+            && contradictionComparePickerNotes == other.contradictionComparePickerNotes
+            && contradictionCompareSelection == other.contradictionCompareSelection
+            && isComparingNotesForContradictions == other.isComparingNotesForContradictions
+            && contradictionCompareMessage == other.contradictionCompareMessage
+            && pendingEditPlan == other.pendingEditPlan;
+    }
+};
+
+// The prose report, feedback and meeting mail messages, web clipping
+// progress, export choices and the share pack's options.
+struct ExportsState {
+    struct Progress {
+        int done = 0;
+        int total = 0;
+        bool operator==(const Progress&) const = default;
+    };
+
+    std::optional<QString> feedbackMailFallbackMessage;
+    std::optional<QUrl> latestFeedbackBundleURL;
+    std::optional<QString> meetingNotesEmailMessage;
+    bool isFetchingArxivMetadata = false;
+    bool isExtractingWebClipPDF = false;
+    std::optional<Progress> webClipPDFExtractionProgress;
+    bool webClipExtractionWasMathHeavy = false;
+    bool isDownloadingWebClipPDF = false;
+    bool isCapturingWebClipPage = false;
+    std::optional<QUrl> lastWebClipSavedFileURL;
+    QSet<KnowledgeMapExportFormat> selectedKnowledgeMapExportFormats{
+        KnowledgeMapExportFormat::markdown, KnowledgeMapExportFormat::png, KnowledgeMapExportFormat::pdf,
+        KnowledgeMapExportFormat::svg, KnowledgeMapExportFormat::pptx};
+    SharePackAudience sharePackAudience = SharePackAudience::privateReview;
+    SharePackPurpose sharePackPurpose = SharePackPurpose::review;
+    bool sharePackIncludesProseAnalysis = false;
+    std::optional<QUrl> sharePackDestinationURL;
+    bool sharePackPublicReviewConfirmed = false;
+
+    bool operator==(const ExportsState&) const = default;
 };

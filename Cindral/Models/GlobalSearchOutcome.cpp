@@ -1,0 +1,7 @@
+#include "Models/GlobalSearchOutcome.h"
+
+const GlobalSearchOutcome& GlobalSearchOutcome::idle()
+{
+    static const GlobalSearchOutcome outcome;
+    return outcome;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Models/RawValueEnum.h"
+
+// The period the review surfaces show.
+enum class ReviewScope { today, week, month };
+
+// The period the Rovovezuv workspace shows; `vault` is the whole vault.
+enum class RovovezuvDisplayMode { vault, today, week, month };
+
+template <>
+struct RawValues<ReviewScope> {
+    static constexpr std::array<std::pair<ReviewScope, const char*>, 3> table{{
+        {ReviewScope::today, "today"},
+        {ReviewScope::week, "week"},
+        {ReviewScope::month, "month"},
+    }};
+};
+
+template <>
+struct RawValues<RovovezuvDisplayMode> {
+    static constexpr std::array<std::pair<RovovezuvDisplayMode, const char*>, 4> table{{
+        {RovovezuvDisplayMode::vault, "vault"},
+        {RovovezuvDisplayMode::today, "today"},
+        {RovovezuvDisplayMode::week, "week"},
+        {RovovezuvDisplayMode::month, "month"},
+    }};
+};

@@ -1,0 +1,31 @@
+// Meeting minutes bookkeeping: the pill, blocked recordings, pending
+// decisions and the tokens that keep late steps from applying.
+#include "Stores/CaptureStore.h"
+
+void CaptureStore::updateMeetings(const std::function<void(MeetingsState&)>& change)
+{
+    MeetingsState next = m_meetings;
+    change(next);
+    // Plain fields change without telling anyone.
+    const bool differs = !(next == m_meetings);
+    m_meetings = std::move(next);
+    if (differs)
+        emit meetingsChanged();
+}
+
+QUuid CaptureStore::renewMinutesSummaryRequestToken()
+{
+    m_meetings.minutesSummaryRequestToken = QUuid::createUuid();
+    return m_meetings.minutesSummaryRequestToken;
+}
+
+void CaptureStore::resetMinutesRecordingState()
+{
+    updateMeetings([](MeetingsState& meetings) {
+        meetings.meetingPillNote.reset();
+        meetings.minutesJournalBegan = false;
+        meetings.minutesApproximateTranscriptCheckpoint.clear();
+        meetings.minutesApproximateSegmentCheckpointCount = 0;
+        meetings.minutesApproximateLegSequence = 0;
+    });
+}

@@ -1,0 +1,76 @@
+// The research library and citation flow, documents shown instead of a note,
+// integrity and contradiction scans, and export and share-pack choices.
+#include "Stores/CaptureStore.h"
+
+#include <QTimer>
+
+void CaptureStore::updateResearch(const std::function<void(ResearchState&)>& change)
+{
+    ResearchState next = m_research;
+    change(next);
+    assign(m_research, next, &CaptureStore::researchChanged);
+}
+
+bool CaptureStore::isLastResearchReferencesExportCurrent() const
+{
+    return m_research.lastResearchReferencesExportURL && m_research.lastResearchReferencesExportSourceSnapshot
+        && *m_research.lastResearchReferencesExportSourceSnapshot == m_research.researchSources;
+}
+
+void CaptureStore::updateDocuments(const std::function<void(DocumentsState&)>& change)
+{
+    DocumentsState next = m_documents;
+    change(next);
+    assign(m_documents, next, &CaptureStore::documentsChanged);
+}
+
+void CaptureStore::requestStartHereChecklistPresentation()
+{
+    updateDocuments([](DocumentsState& documents) {
+        documents.pendingStartHereChecklistPresentationRequest = QUuid::createUuid();
+    });
+}
+
+void CaptureStore::requestFirstCitedAnswerTourPresentation()
+{
+    updateDocuments([](DocumentsState& documents) {
+        documents.pendingFirstCitedAnswerTourPresentationRequest = QUuid::createUuid();
+    });
+}
+
+void CaptureStore::updateIntegrity(const std::function<void(IntegrityState&)>& change)
+{
+    IntegrityState next = m_integrity;
+    change(next);
+    const bool differs = !(next == m_integrity);
+    m_integrity = std::move(next);
+    if (differs)
+        emit integrityChanged();
+}
+
+void CaptureStore::updateExports(const std::function<void(ExportsState&)>& change)
+{
+    ExportsState next = m_exports;
+    change(next);
+    assign(m_exports, next, &CaptureStore::exportsChanged);
+}
+
+void CaptureStore::setSharePackIncludesProseAnalysis(bool included)
+{
+    const bool wasIncluded = m_exports.sharePackIncludesProseAnalysis;
+    assign(m_exports.sharePackIncludesProseAnalysis, included, &CaptureStore::exportsChanged);
+    if (!wasIncluded && included && m_vaults.folderURL)
+        requestVaultProseReport();
+}
+
+void CaptureStore::requestVaultProseReport()
+{
+    // The waiting request is cancelled by deleting its carrier.
+    delete m_vaultProseReportRequest.data();
+    auto* request = new QObject(this);
+    m_vaultProseReportRequest = request;
+    QTimer::singleShot(0, request, [this, request] {
+        request->deleteLater();
+        emit vaultProseReportRequested();
+    });
+}
