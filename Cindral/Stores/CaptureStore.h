@@ -3,6 +3,10 @@
 #include "App/TarvelLaunchConfiguration.h"
 #include "Models/CloudAIConfiguration.h"
 #include "Stores/CaptureStoreState.h"
+#include "Theme/TarvelThemeStoreAccess.h"
+
+#include "Intelligence/TarvelMemoryStyle.h"
+#include "Research/CitationScanState.h"
 
 #include "Editor/EditorNavigationHistory.h"
 #include "Editor/RequestGates.h"
@@ -41,7 +45,7 @@ struct StoreEnvironment {
 // state only through the setters and operations here. An assignment equal to
 // the current value stores nothing new and notifies nobody, while its side
 // effects (saving the preference, follow-up work) still run.
-class CaptureStore : public QObject {
+class CaptureStore : public QObject, public TarvelThemeStoreAccess {
     Q_OBJECT
 
 public:
@@ -145,6 +149,10 @@ public:
 
     // Appearance and typography.
     const AppearanceState& appearance() const { return m_appearance; }
+    // The stored ink set and paper style as the window appearance reads
+    // them; an unknown stored name reads as the default.
+    cindral::TarvelInkSet inkSetSelection() const override;
+    cindral::TarvelEditorPaperStyle editorPaperStyle() const override;
     void setAppearance(const QString& appearance);
     void setInkSetSelection(const QString& inkSet);
     void setFocusWritingMode(bool on);
@@ -381,6 +389,181 @@ public:
     const UITestingState& uiTesting() const { return m_uiTesting; }
     const BetaFeedbackAskState& betaFeedbackAsk() const { return m_betaFeedbackAsk; }
 
+    // Ask: the question, the request in flight and the answers. The Ask
+    // pipeline starts a request with beginAskTarvelRequest and publishes
+    // through the token it got; a result under another token is dropped.
+    const AskState& ask() const { return m_ask; }
+    void setAskTarvelScope(AskTarvelScope scope);
+    void setAskTarvelIntentMode(AskTarvelIntentMode mode);
+    void setAskTarvelQuestion(const QString& question);
+    void setPendingAskTarvelChangeProposal(const std::optional<QString>& proposal);
+    void setSavingAskTarvelInsight(bool saving);
+    void requestAskTarvelFocus();
+    void setAskTarvelContextLabelOverride(const std::optional<QString>& label);
+    void setAskTarvelEntriesOverride(const std::optional<QList<cindral::MarkdownEntry>>& entries);
+    void setAskTarvelSavePreviewPresented(bool presented);
+    void setAskTarvelSaveDestination(AskTarvelSaveDestination destination);
+    void setAskTarvelSaveTargetNoteURL(const std::optional<QUrl>& url);
+    // Moves the answer on screen to the history, clears what belonged to it
+    // and returns the new request's token. `cancel` stops the worker when the
+    // request is cancelled or replaced.
+    QUuid beginAskTarvelRequest(AskTarvelScope scope, bool webSearchEnabled, const std::optional<QUrl>& requestNoteURL,
+                                std::function<void()> cancel = {});
+    // False, and nothing changes, when the token is no longer current.
+    bool publishAskTarvelStreamingText(const QUuid& token, const QString& text);
+    bool publishAskTarvelLinkedContextNotes(const QUuid& token, const QList<AskTarvelLinkedContextNote>& notes);
+    // Ends the request: the answer goes on screen, or with none (a failure)
+    // only the running state ends.
+    bool finishAskTarvelRequest(const QUuid& token, const std::optional<AskTarvelAnswer>& answer);
+    // Takes a new token so that late results are dropped, and stops the worker.
+    void cancelAskTarvelRequest();
+    // Swaps a previous answer with the one on screen.
+    void restoreAskTarvelAnswer(const AskTarvelAnswer& answer);
+    // The request's linked notes while its note is the selected one, else none.
+    QList<AskTarvelLinkedContextNote> askTarvelLinkedContextNotesForSelectedNote() const;
+
+    // Capture draft: suggestions, flashback and the last capture's undo.
+    void setDraftFlashbackSuggestion(const std::optional<cindral::FlashbackSuggestion>& suggestion);
+    // Keeps only the accepted identities still among the suggestions; the
+    // accepted set notifies on every call.
+    void setDraftCaptureSuggestionIDs(const QStringList& ids);
+    void setAcceptedCaptureSuggestionIDs(const QSet<QString>& ids);
+    void setCaptureUndoRecord(const std::optional<CaptureUndoRecord>& record);
+    void setHasChosenCaptureRecipe(bool chosen);
+    // Moves and renames in flight.
+    MoveBookkeeping& moveBookkeeping() { return m_moveBookkeeping; }
+    // The engines a draft change consults: the flashback search (run off the
+    // main thread, only for a draft of more than 17 characters while review
+    // entries exist) and the suggestion finder (identities of the
+    // suggestions in the draft). Without one, a draft finds nothing.
+    using DraftFlashbackFinder = std::function<std::optional<cindral::FlashbackSuggestion>(
+        const QString& trimmedDraft, const QList<cindral::MarkdownEntry>& reviewEntries, const QDateTime& now)>;
+    using DraftSuggestionFinder = std::function<QStringList(const QString& draft, const QDateTime& now)>;
+    void setDraftFlashbackFinder(DraftFlashbackFinder finder);
+    void setDraftSuggestionFinder(DraftSuggestionFinder finder);
+
+    // Open editor tabs, focus requests, conflicts and the note export.
+    const EditorTabsState& editorTabs() const { return m_editorTabs; }
+    void setOpenMarkdownTabs(const QList<MarkdownEditorTab>& tabs);
+    void setPendingMarkdownEditorFocusRequest(const std::optional<MarkdownEditorFocusRequest>& request);
+    void setEditorLiveSelectionRange(const std::optional<EditorSelectionState::Range>& range);
+    QHash<QString, EditorTabsState::ScrollAnchor>& editorScrollAnchors() { return m_editorTabs.editorScrollAnchors; }
+    void setExternalMarkdownConflict(const std::optional<ExternalMarkdownConflict>& conflict);
+    void setNoteExportJob(const std::optional<NoteExportJob>& job);
+
+    // Sheets and the Today page: `change` edits a copy, and observers are
+    // told when the copy differs.
+    const SheetsState& sheets() const { return m_sheets; }
+    void updateSheets(const std::function<void(SheetsState&)>& change);
+    void setQuickCapturePresented(bool presented);
+    // The Today page's greeting for the hour of the Today clock, with the
+    // user's name while personalisation is on.
+    QString todayGreetingText() const;
+
+    // Review period, summaries and the Rovovezuv period.
+    const ReviewState& review() const { return m_review; }
+    // A new scope moves the Rovovezuv period along (unless the two are being
+    // aligned already) and asks for a review refresh.
+    void setReviewScope(ReviewScope scope);
+    // Closing the workspace tells its controller.
+    void setRovovezuvWorkspacePresented(bool presented);
+    void updateReview(const std::function<void(ReviewState&)>& change);
+    // Copies what a review refresh or a monthly retrospective run produced.
+    void applyReviewRefresh(const ReviewRefreshPayload& payload);
+    void applyMonthlyRetroWrite(const MonthlyRetroWritePayload& payload);
+
+    // AI Review and the writing assistant.
+    const AIAssistState& aiAssist() const { return m_aiAssist; }
+    void updateAIAssist(const std::function<void(AIAssistState&)>& change);
+    // The undo snapshots notify on every assignment.
+    void setAIReviewUndoSnapshot(const std::optional<AIReviewUndoSnapshot>& snapshot);
+    void setWritingAssistantUndoSnapshot(const std::optional<WritingAssistantUndoSnapshot>& snapshot);
+    // A snapshot undoes only in the tab it was taken in (no tab matches no tab).
+    bool canUndoAIReview() const;
+    bool canUndoWritingAssistant() const;
+    void undoAIReview();
+    void undoWritingAssistant();
+
+    // The citation keys of the selected note for the library's known keys.
+    // A note over 256,000 UTF-8 bytes is scanned off the main thread: until
+    // its result lands (citationScanChanged) the answer is empty.
+    QStringList citationOccurrences(const QSet<QString>& knownKeys);
+    bool isCitationScanCurrent() const;
+    const cindral::CitationScanState& citationScan() const { return m_citationScan; }
+    std::optional<SelectedCitationScan> selectedCitationScanCache() const;
+
+    // The notebook's inferred use, from the first ten review entries (after
+    // `extraText` when given) and their capture tags, then `extraTags`.
+    const std::optional<cindral::TarvelMemoryStyle>& suggestedMemoryStyle() const { return m_suggestedMemoryStyle; }
+    void refreshSuggestedMemoryStyle(const std::optional<QString>& extraText = std::nullopt,
+                                     const QList<cindral::EntryTag>& extraTags = {});
+
+    // Global and menu-bar search: each box publishes only its newest request.
+    const SearchState& search() const { return m_search; }
+    void updateSearch(const std::function<void(SearchState&)>& change);
+    cindral::LatestRequestGate& globalSearchRequestGate() { return m_globalSearchRequestGate; }
+    cindral::LatestRequestGate& menuSearchRequestGate() { return m_menuSearchRequestGate; }
+    // Takes the next generation of the box and marks it busy.
+    uint64_t beginGlobalSearch();
+    uint64_t beginMenuSearch();
+    // False, and nothing changes, for a request that is no longer the newest.
+    bool publishGlobalSearch(uint64_t generation, const GlobalSearchOutcome& outcome);
+    bool publishMenuSearch(uint64_t generation, const GlobalSearchOutcome& outcome);
+
+    // Sync conflicts, recovery items and iCloud probing of the active vault.
+    const SyncConflictsState& syncConflicts() const { return m_syncConflicts; }
+    void updateSyncConflicts(const std::function<void(SyncConflictsState&)>& change);
+    // Starts a conflict refresh; its result applies under the returned generation.
+    quint64 beginSyncConflictRefresh();
+    bool publishSyncConflicts(quint64 generation, const QList<SyncConflict>& patternConflicts,
+                              const QList<SyncRecoveryItem>& recoveryItems);
+    // Starts an iCloud version probe of the vault; `fullScan` says whether
+    // the last full scan of that vault is older than 45 s.
+    struct ICloudProbe {
+        quint64 generation = 0;
+        bool fullScan = false;
+    };
+    ICloudProbe beginICloudProbe(const QString& vaultID);
+    // Where no folder is cloud-synced (every folder on this platform), the
+    // probe finds no versions.
+    bool publishICloudProbe(quint64 generation, const QString& vaultID, const QList<SyncConflict>& icloudConflicts);
+    // Without a selected vault: the lists empty and every scan outdated.
+    void resetSyncConflictsForNoVault();
+    void dismissSyncRecoveryItem(const SyncRecoveryItem& item);
+
+    // Meetings and minutes.
+    const MeetingsState& meetings() const { return m_meetings; }
+    void updateMeetings(const std::function<void(MeetingsState&)>& change);
+    // A fresh token for the next summary request; results under another are dropped.
+    QUuid renewMinutesSummaryRequestToken();
+    // Clears the pill note and the journal checkpoints of a recording.
+    void resetMinutesRecordingState();
+
+    // Research library and citation flow.
+    const ResearchState& research() const { return m_research; }
+    void updateResearch(const std::function<void(ResearchState&)>& change);
+    // Whether the last references export still matches the library, order included.
+    bool isLastResearchReferencesExportCurrent() const;
+
+    // Documents, vault-file sheets, manuscripts and the first-run guides.
+    const DocumentsState& documents() const { return m_documents; }
+    void updateDocuments(const std::function<void(DocumentsState&)>& change);
+    void requestStartHereChecklistPresentation();
+    void requestFirstCitedAnswerTourPresentation();
+
+    // Integrity, contradictions and the edit plan waiting for review.
+    const IntegrityState& integrity() const { return m_integrity; }
+    void updateIntegrity(const std::function<void(IntegrityState&)>& change);
+
+    // Prose report, feedback, web clips, export choices and the share pack.
+    const ExportsState& exports() const { return m_exports; }
+    void updateExports(const std::function<void(ExportsState&)>& change);
+    // Turning prose analysis on with a vault open asks for a fresh report.
+    void setSharePackIncludesProseAnalysis(bool included);
+    // Replaces a report request still waiting; the report runs on the main
+    // thread's next turn unless a newer request replaced it.
+    void requestVaultProseReport();
+
     // Start-up steps that run again later.
     // Hands the selected vault to the index service and (re)starts or stops
     // watching the open folder.
@@ -445,6 +628,29 @@ signals:
     void vaultChangesArrived(const QStringList& paths);
     // Main editor session: a background autosave finished (true: written or already on disk).
     void autosaveFinished(bool saved);
+    // Store state areas added later, one signal each.
+    void askChanged();
+    void citationScanChanged();
+    void suggestedMemoryStyleChanged();
+    void editorTabsChanged();
+    void sheetsChanged();
+    void reviewChanged();
+    void aiAssistChanged();
+    void searchChanged();
+    void syncConflictsChanged();
+    void meetingsChanged();
+    void researchChanged();
+    void documentsChanged();
+    void integrityChanged();
+    void exportsChanged();
+    // The review surfaces should be computed again.
+    void reviewRefreshRequested(bool clearingExisting);
+    // The Rovovezuv workspace closed, or the Rovovezuv dock was left: its
+    // controller saves a pending reflection and stops loading evidence.
+    void rovovezuvWorkspaceClosed();
+    void rovovezuvInspectorClosed();
+    // The prose report of the open vault should be computed now.
+    void vaultProseReportRequested();
 
 private:
     // Start-up, in order.
@@ -522,4 +728,33 @@ private:
     QTimer* m_recoverySnapshotTimer = nullptr;
     QTimer* m_recoveryOverrideSnapshotTimer = nullptr;
     bool m_didRecordLaunch = false;
+    // Later state areas.
+    AskState m_ask;
+    std::function<void()> m_askTarvelWorkCancel;
+    // Hiding the Ask panel returns its intent to automatic and drops a proposal.
+    void resetAskForHiddenPanel();
+    // Each draft change replaces the flashback search and the suggestions.
+    void refreshDraftFlashback();
+    void refreshDraftCaptureSuggestions();
+    DraftFlashbackFinder m_draftFlashbackFinder;
+    DraftSuggestionFinder m_draftSuggestionFinder;
+    quint64 m_draftFlashbackGeneration = 0;
+    MoveBookkeeping m_moveBookkeeping;
+    cindral::CitationScanState m_citationScan;
+    std::optional<cindral::TarvelMemoryStyle> m_suggestedMemoryStyle;
+    EditorTabsState m_editorTabs;
+    SheetsState m_sheets;
+    ReviewState m_review;
+    AIAssistState m_aiAssist;
+    SearchState m_search;
+    cindral::LatestRequestGate m_globalSearchRequestGate;
+    cindral::LatestRequestGate m_menuSearchRequestGate;
+    SyncConflictsState m_syncConflicts;
+    MeetingsState m_meetings;
+    ResearchState m_research;
+    DocumentsState m_documents;
+    IntegrityState m_integrity;
+    ExportsState m_exports;
+    // The report request waiting for the main thread's next turn.
+    QPointer<QObject> m_vaultProseReportRequest;
 };
