@@ -1,5 +1,6 @@
 #include "App/CindralApp.h"
 
+#include "App/AppActionRequest.h"
 #include "App/CaptureStoreURLRouterHost.h"
 #include "App/InterfaceBreadcrumbs.h"
 #include "App/MainWindow.h"
@@ -12,6 +13,9 @@
 #include "Platform/DesktopNotificationCenter.h"
 #include "Platform/GlobalHotKeyCenter.h"
 #include "Platform/SingleInstanceChannel.h"
+#include "Views/Main/ContentView.h"
+#include "Views/Main/MainWindowIdentity.h"
+#include "Views/Main/OnboardingView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +24,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -161,7 +167,8 @@ bool CindralApp::start()
                                              m_launchConfiguration,
                                              [](const CloudConfigurationInputs&) { return std::nullopt; },
                                              m_storeEnvironment);
-    m_routerHost = std::make_unique<CaptureStoreURLRouterHost>(*m_store, m_delegate);
+    m_routerHost = std::make_unique<CaptureStoreURLRouterHost>(*m_store, m_delegate, storeURLOperations());
+    installStoreHooks();
     if (!containingVault) {
         containingVault = [this](const QString& path) {
             return m_store && m_store->containingVault(path).has_value();
@@ -228,15 +235,105 @@ bool CindralApp::start()
 void CindralApp::openMainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = new MainWindow(&m_delegate);
+        m_mainWindow = new MainWindow(&m_delegate, m_store.get());
         m_mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         if (m_launchConfiguration.uiTestWindowWidth && m_launchConfiguration.uiTestWindowHeight)
             m_mainWindow->resize(*m_launchConfiguration.uiTestWindowWidth, *m_launchConfiguration.uiTestWindowHeight);
+        m_mainWindow->routeURL = [this](const QUrl& url) { TarvelURLRouter::route(url, *m_routerHost); };
+        if (ContentView* content = m_mainWindow->contentView()) {
+            OnboardingView* onboarding = content->onboarding();
+            if (!onboarding->addVault)
+                onboarding->addVault = addVault;
+            if (!onboarding->openDemoVault)
+                onboarding->openDemoVault = openDemoVault;
+        }
     }
     TarvelMainWindowRegistry::shared().claim(m_mainWindow);
     TarvelMainWindowRegistry::shared().present();
+    mainContentShown();
+}
+
+void CindralApp::mainContentShown()
+{
+    // Each showing hands the delegate the current store and window.
+    MainWindowIdentity::installSceneOpener(m_delegate, [this] { openMainWindow(); });
+    m_delegate.showTarvelHotKeyHandler = [] {
+        if (AppDelegate* delegate = AppDelegate::shared())
+            delegate->showMainWindow();
+    };
+    AppActionDispatch::shared().installPerformer([this](AppActionRequest request) {
+        if (const std::optional<QString> action = globalShortcutAction(request)) {
+            m_delegate.handleGlobalShortcut(*action);
+            return;
+        }
+        // Today's note opens once the daily notes exist; the window shows now.
+        m_delegate.showMainWindow();
+    });
     restoreStandaloneEditorWindows();
     m_delegate.replayPendingMarkdownFiles();
+    if (m_store)
+        m_store->recordLaunchIfNeeded();
+}
+
+StoreURLOperations CindralApp::storeURLOperations()
+{
+    StoreURLOperations operations;
+    CaptureStore* store = m_store.get();
+    operations.shownNoteVaultFolder = [store] { return store->shownNoteVaultFolder(); };
+    operations.openWikiLink = [store](const QString& target) { store->openWikiLink(target); };
+    operations.createNoteFromLink = [store](const QString& title, const QString& content) {
+        store->createNoteFromLink(title, content);
+    };
+    return operations;
+}
+
+void CindralApp::installStoreHooks()
+{
+    CaptureStore* store = m_store.get();
+    if (!m_delegate.recordCleanShutdownForRecovery)
+        m_delegate.recordCleanShutdownForRecovery = [store] { store->recordCleanShutdownForRecovery(); };
+    if (!openInMainEditor) {
+        openInMainEditor = [this, store](const QUrl& file) {
+            store->openMarkdownNote(file.toLocalFile());
+            m_delegate.showMainWindow();
+        };
+    }
+    if (!quitGuardHooks.hasUnsavedMarkdownTabs)
+        quitGuardHooks.hasUnsavedMarkdownTabs = [store] { return store->hasUnsavedSelectedNoteChanges(); };
+    if (!quitGuardHooks.runAfterResolvingUnsavedTabs) {
+        // The one open note is saved; when it cannot be, the quit waits and
+        // its text stays in the recovery journal.
+        quitGuardHooks.runAfterResolvingUnsavedTabs = [store](std::function<void()> terminate) {
+            store->saveSelectedMarkdownFile();
+            if (store->hasUnsavedSelectedNoteChanges())
+                return false;
+            terminate();
+            return true;
+        };
+    }
+    if (!store->externalChangePrompt) {
+        store->externalChangePrompt = [this](const QString& fileName) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarvel"),
+                            QStringLiteral("\u201C") + fileName + QStringLiteral("\u201D was changed by another app."),
+                            QMessageBox::NoButton, m_mainWindow.data());
+            box.setInformativeText(QStringLiteral(
+                "This note changed on disk since you opened it. Saving now would overwrite those outside changes. Save "
+                "a copy to keep both, reload to discard your edits, or overwrite to keep yours."));
+            QPushButton* copy = box.addButton(QStringLiteral("Save a Copy"), QMessageBox::AcceptRole);
+            QPushButton* reload = box.addButton(QStringLiteral("Reload Theirs"), QMessageBox::DestructiveRole);
+            QPushButton* overwrite = box.addButton(QStringLiteral("Overwrite"), QMessageBox::ApplyRole);
+            QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+            box.setEscapeButton(cancel);
+            box.exec();
+            if (box.clickedButton() == copy)
+                return CaptureStore::ExternalChangeChoice::saveBoth;
+            if (box.clickedButton() == reload)
+                return CaptureStore::ExternalChangeChoice::useDisk;
+            if (box.clickedButton() == overwrite)
+                return CaptureStore::ExternalChangeChoice::keepMine;
+            return CaptureStore::ExternalChangeChoice::cancel;
+        };
+    }
 }
 
 StandaloneEditorWindow* CindralApp::openEditorWindow(const std::optional<EditorWindowRequest>& request)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/AppDelegate.h"
+#include "App/CaptureStoreURLRouterHost.h"
 #include "App/TarvelLaunchConfiguration.h"
 #include "App/TarvelURLRouter.h"
 #include "App/UnsavedWorkQuitGuard.h"
@@ -68,9 +69,16 @@ public:
     UnsavedWorkQuitGuard::Hooks quitGuardHooks;
     // Opens a vault file in the main window's editor.
     std::function<void(const QUrl&)> openInMainEditor;
+    // The onboarding page's two choices.
+    std::function<void()> addVault;
+    std::function<void()> openDemoVault;
 
 private:
     void openMainWindow();
+    // What the main window's content installs whenever it is shown.
+    void mainContentShown();
+    StoreURLOperations storeURLOperations();
+    void installStoreHooks();
     bool enforceSingleInstance();
 
     QStringList m_arguments;

@@ -1,10 +1,15 @@
+#include "App/AppActionRequest.h"
 #include "App/CindralApp.h"
 #include "App/MainWindow.h"
 #include "App/TarvelMainWindowRegistry.h"
 #include "App/TarvelSettingsWindow.h"
 
 #include "AppTestSupport.h"
+#include "TempVault.h"
 #include "Models/CaptureStatus.h"
+#include "Views/Main/ContentView.h"
+#include "Views/Main/LiveStateMenuButton.h"
+#include "Views/Main/MainWindowIdentity.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -30,6 +35,18 @@ TEST(CindralApp, StartsHeadlessShowsTheMainWindowAndQuitsCleanly)
     EXPECT_EQ(app.store()->status(),
               CaptureStatus::validation(QStringLiteral("Unknown tarvel:// action \u201Cfrobnicate\u201D. Known: daily, "
                                                        "today, capture, ask, search, open, manuscript, canvas, new, task.")));
+
+    // Without a vault the window shows onboarding, titled after no note;
+    // showing it installed the performer of app actions.
+    ASSERT_NE(app.mainWindow()->contentView(), nullptr);
+    EXPECT_TRUE(app.mainWindow()->contentView()->isShowingOnboarding());
+    EXPECT_TRUE(spinUntil([&] { return app.mainWindow()->windowTitle().isEmpty(); }));
+    EXPECT_TRUE(AppActionDispatch::shared().hasPerformer());
+    EXPECT_TRUE(app.store()->didRecordLaunch());
+    // A URL handed to the window goes to the router like one from the system.
+    app.mainWindow()->handleURL(QUrl(QStringLiteral("tarvel://new?title=x")));
+    EXPECT_EQ(app.store()->status(),
+              CaptureStatus::validation(QStringLiteral("Open a vault before creating notes via tarvel:// links.")));
 
     // Closing the window keeps the application running; showing it again
     // brings back the same window rather than a second one.
@@ -95,4 +112,80 @@ TEST(MainWindow, WindowMenuRunsTheGlobalActions)
     EXPECT_EQ(quick, 1);
     EXPECT_EQ(window.helpMenu()->actions().front()->text(), QStringLiteral("Tarvel Help"));
     MainWindow::menuHooks = {};
+}
+
+TEST(MainWindowIdentity, SceneOpenerShowsTheWindowOnlyWhenItFillsAnEmptySlot)
+{
+    testApplication();
+    AppDelegate delegate;
+    int opened = 0;
+    EXPECT_TRUE(MainWindowIdentity::installSceneOpener(delegate, [&] { ++opened; }));
+    // The deferred show finds no main window and opens the scene.
+    EXPECT_TRUE(spinUntil([&] { return opened == 1; }));
+    int reopened = 0;
+    EXPECT_FALSE(MainWindowIdentity::installSceneOpener(delegate, [&] { ++reopened; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reopened, 0);
+    delegate.openMainWindowHandler();
+    EXPECT_EQ(reopened, 1);
+}
+
+TEST(MainWindowIdentity, WindowTakesTheNoteTitleExceptDuringFullScreenTransitions)
+{
+    testApplication();
+    QTemporaryDir folder;
+    TempVault vault;
+    auto store = std::make_unique<CaptureStore>(std::make_unique<QSettings>(folder.filePath(QStringLiteral("d.ini")),
+                                                                            QSettings::IniFormat),
+                                                TarvelLaunchConfiguration{},
+                                                [](const CloudConfigurationInputs&) { return std::nullopt; },
+                                                testStoreEnvironment(folder));
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("before"));
+    MainWindowIdentity::apply(&window, *store, MainWindowIdentity::windowTitle(*store));
+    EXPECT_EQ(window.windowTitle(), QString());
+    EXPECT_EQ(TarvelMainWindowRegistry::shared().canonicalWindow(), &window);
+
+    const QString note = vault.write(QStringLiteral("Plans.md"), QStringLiteral("# Plans\n"));
+    store->setVaults({TarvelVault::make(vault.path())});
+    store->setSelectedVaultID(TarvelVault::make(vault.path()).id);
+    store->openMarkdownNote(note);
+    EXPECT_EQ(MainWindowIdentity::windowTitle(*store), QStringLiteral("Plans"));
+
+    // Sepia takes the resolved page colour, plain the ink set's own.
+    store->setEditorPaperStyle(QStringLiteral("sepia"));
+    const QColor sepia = MainWindowIdentity::backgroundColor(*store);
+    store->setEditorPaperStyle(QStringLiteral("plain"));
+    EXPECT_NE(MainWindowIdentity::backgroundColor(*store), sepia);
+
+    MainWindowIdentity::isInFullScreenTransition = [&](const QWidget* w) { return w == &window; };
+    MainWindowIdentity::apply(&window, *store, MainWindowIdentity::windowTitle(*store));
+    EXPECT_EQ(window.windowTitle(), QString());
+    MainWindowIdentity::isInFullScreenTransition = [](const QWidget*) { return false; };
+    MainWindowIdentity::apply(&window, *store, MainWindowIdentity::windowTitle(*store));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Plans"));
+    EXPECT_EQ(window.palette().color(QPalette::Window), MainWindowIdentity::backgroundColor(*store));
+}
+
+TEST(LiveStateMenuButton, ReadsItsTitleAndStateWhenTheMenuOpens)
+{
+    testApplication();
+    QMenu menu;
+    QString title = QStringLiteral("Save \u201CA\u201D");
+    bool disabled = false;
+    int runs = 0;
+    LiveStateMenuButton* item = LiveStateMenuButton::add(
+        &menu, [&] { return title; }, QKeySequence(Qt::CTRL | Qt::Key_S), [&] { return disabled; }, [&] { ++runs; });
+    EXPECT_EQ(item->text(), title);
+    title = QStringLiteral("Save \u201CB\u201D");
+    disabled = true;
+    emit menu.aboutToShow();
+    EXPECT_EQ(item->text(), title);
+    EXPECT_FALSE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(runs, 0);
+    disabled = false;
+    emit menu.aboutToShow();
+    item->trigger();
+    EXPECT_EQ(runs, 1);
 }

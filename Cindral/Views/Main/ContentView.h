@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class CaptureStore;
+class OnboardingView;
+class QStackedLayout;
+class SimpleNotesShellView;
+
+// The root view of the main window: onboarding while there is no vault (or
+// the store asks for it), else the notes shell. The shell is made when it is
+// first needed, once per window.
+class ContentView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int minimumContentWidth = 780;
+    static constexpr int minimumContentHeight = 520;
+
+    explicit ContentView(CaptureStore& store, QWidget* parent = nullptr);
+
+    OnboardingView* onboarding() const { return m_onboarding; }
+    // Nothing until the shell was first shown.
+    SimpleNotesShellView* notesShell() const { return m_shell; }
+    bool isShowingOnboarding() const;
+
+private:
+    void refresh();
+
+    CaptureStore& m_store;
+    QStackedLayout* m_stack = nullptr;
+    OnboardingView* m_onboarding = nullptr;
+    SimpleNotesShellView* m_shell = nullptr;
+    bool m_makingShell = false;
+};
