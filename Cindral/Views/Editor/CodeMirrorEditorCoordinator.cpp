@@ -126,7 +126,8 @@ bool CodeMirrorEditorCoordinator::isCurrentDocument(const QJsonObject& body) con
 
 void CodeMirrorEditorCoordinator::resetPrimaryBuffer(const QString& text)
 {
-    m_primaryTextBuffer.reset(EditorPagePayloads::normalizedLineEndings(text), 0);
+    // The page keeps the note's own line breaks; so does the buffer.
+    m_primaryTextBuffer.reset(text, 0);
     m_primaryDocumentKey = m_documentKey;
     m_checkpointResyncPending = false;
 }
@@ -410,7 +411,7 @@ void CodeMirrorEditorCoordinator::handleMessage(const QString& name, const QJson
     } else if (name == QLatin1String("tarvelCMRecoveryDelta")) {
         if (!body.isObject() || !isCurrentDocument(object) || m_recoveryDocumentKey != m_documentKey)
             return;
-        QString copy = EditorPagePayloads::normalizedLineEndings(m_recoveryText);
+        QString copy = m_recoveryText;
         const QJsonValue changes = object.value(QStringLiteral("changes"));
         if (!changes.isArray())
             return;

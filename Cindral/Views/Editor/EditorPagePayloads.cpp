@@ -120,6 +120,8 @@ QJsonObject initOptions(const EditorPageSettings& s, const std::optional<QString
         {QStringLiteral("revealInlineSyntax"), s.revealInlineSyntax},
         {QStringLiteral("presentationSettings"), s.presentationSettings.toJson()},
         {QStringLiteral("remoteImages"), remoteImages},
+        // The note keeps its own line breaks, and offsets count them as written.
+        {QStringLiteral("preserveLineEndings"), true},
     };
     if (s.inlineTitleText) {
         options.insert(QStringLiteral("inlineTitle"),

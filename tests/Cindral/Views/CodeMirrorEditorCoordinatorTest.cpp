@@ -73,10 +73,10 @@ public:
 TEST_F(CoordinatorFixture, DeltasInSequenceReachTheBinding)
 {
     load(QStringLiteral("Hello\r\nworld"));
-    EXPECT_EQ(coordinator.primaryTextBuffer().text(), QStringLiteral("Hello\nworld"));
+    EXPECT_EQ(coordinator.primaryTextBuffer().text(), QStringLiteral("Hello\r\nworld")) << "line breaks stay as written";
     delta(1, {change(5, 5, QStringLiteral(","))});
-    delta(2, {change(0, 1, QStringLiteral("J")), change(7, 12, QStringLiteral("there"))});
-    EXPECT_EQ(binding, QStringLiteral("Jello,\nthere"));
+    delta(2, {change(0, 1, QStringLiteral("J")), change(8, 13, QStringLiteral("there"))});
+    EXPECT_EQ(binding, QStringLiteral("Jello,\r\nthere"));
     EXPECT_EQ(coordinator.primaryTextBuffer().revision(), 2);
     EXPECT_EQ(coordinator.lastPushedToJS(), binding);
     EXPECT_EQ(count(QStringLiteral("requestFullCheckpoint")), 0);
@@ -188,12 +188,12 @@ TEST_F(CoordinatorFixture, RecoveryDeltaAndSelection)
     load(QStringLiteral("ab\r\ncd"));
     coordinator.handleMessage(QStringLiteral("tarvelCMRecoveryDelta"),
                               QJsonObject{{QStringLiteral("documentToken"), QStringLiteral("/v/a.md")},
-                                          {QStringLiteral("changes"), QJsonArray{change(3, 5, QStringLiteral("XY"))}}});
-    EXPECT_EQ(coordinator.recoveryText(), QStringLiteral("ab\nXY"));
+                                          {QStringLiteral("changes"), QJsonArray{change(4, 6, QStringLiteral("XY"))}}});
+    EXPECT_EQ(coordinator.recoveryText(), QStringLiteral("ab\r\nXY")) << "offsets count the note's own line breaks";
     coordinator.handleMessage(QStringLiteral("tarvelCMRecoveryDelta"),
                               QJsonObject{{QStringLiteral("documentToken"), QStringLiteral("/v/a.md")},
                                           {QStringLiteral("changes"), QJsonArray{change(0, 1, QStringLiteral("")), change(0, 99, QStringLiteral(""))}}});
-    EXPECT_EQ(coordinator.recoveryText(), QStringLiteral("ab\nXY"));
+    EXPECT_EQ(coordinator.recoveryText(), QStringLiteral("ab\r\nXY"));
 
     coordinator.handleMessage(QStringLiteral("tarvelCMSelectionChanged"),
                               QJsonObject{{QStringLiteral("documentToken"), QStringLiteral("/v/a.md")},

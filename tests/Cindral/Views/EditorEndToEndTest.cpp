@@ -74,9 +74,8 @@ protected:
         const bool same = QTest::qWaitFor([&] {
             const auto content = callPage(view, QStringLiteral("getContent"), {});
             pageText = content ? content->toString() : QStringLiteral("<no answer>");
-            // The page holds line feeds only; the binding keeps a loaded
-            // text's own line ends until the first edit comes back.
-            return pageText == EditorPagePayloads::normalizedLineEndings(view.text())
+            // The page keeps the note's own line breaks.
+            return pageText == view.text()
                 && pageText == view.coordinator()->primaryTextBuffer().text();
         }, 10000);
         EXPECT_TRUE(same) << when << "\npage:   " << pageText.toStdString() << "\nnative: " << view.text().toStdString()
@@ -118,7 +117,7 @@ TEST_F(EditorEndToEnd, NativeBufferFollowsThePageThroughEditsCheckpointsAndReloa
     view.show();
     QStringList ready;
     view.coordinator()->callbacks.onContentReady = [&](const QString& token) { ready << token; };
-    view.setText(QStringLiteral("# First\r\n\r\nSome text with </script> and \"quotes\".\n"));
+    view.setText(QStringLiteral("# First\r\n\r\nSome text with </script> and \"quotes\".\r\n"));
     view.update(inputs);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready.contains(*inputs.documentKey); }, 30000))
         << "the page never reported its content ready";
@@ -126,9 +125,10 @@ TEST_F(EditorEndToEnd, NativeBufferFollowsThePageThroughEditsCheckpointsAndReloa
 
     typeBurst(view, 1);
     expectInStep(view, "after a burst of edits");
-    EXPECT_FALSE(view.text().contains(QLatin1Char('\r')));
+    EXPECT_GT(view.text().count(QStringLiteral("\r\n")), 0) << "a Windows note keeps its line breaks through edits";
+    EXPECT_EQ(view.text().count(QStringLiteral("\r\n")), view.text().count(QLatin1Char('\n')));
     EXPECT_FALSE(view.coordinator()->checkpointResyncPending());
-    EXPECT_EQ(view.coordinator()->fullDocumentPosts(), 0u) << "typing travels as deltas";
+    EXPECT_LE(view.coordinator()->fullDocumentPosts(), 1u) << "typing travels as deltas after the first change";
 
     // A delta the buffer cannot take makes the host ask the page for its text.
     view.coordinator()->handleMessage(

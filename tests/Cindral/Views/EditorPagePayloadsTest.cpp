@@ -54,6 +54,7 @@ TEST(EditorPagePayloads, InitOptionsFollowTheSettings)
     EXPECT_FALSE(options.value(QStringLiteral("autofocus")).toBool());
     EXPECT_TRUE(options.value(QStringLiteral("splitPreview")).toBool());
     EXPECT_EQ(options.value(QStringLiteral("documentToken")).toString(), QString());
+    EXPECT_EQ(options.value(QStringLiteral("preserveLineEndings")), true) << "the page keeps the note's line breaks";
     EXPECT_FALSE(options.value(QStringLiteral("inlineTitle")).toObject().value(QStringLiteral("editable")).toBool());
 
     settings.initialSelection = MarkdownEditorTextRange{3, -1};
