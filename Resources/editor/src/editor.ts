@@ -517,10 +517,15 @@ export class TarvelEditor {
   }
 
   private applyAppearance(o: InitOptions): void {
-    if (o.resolvedTheme) this.setResolvedTheme(o.resolvedTheme);
-    else if (typeof o.dark === "boolean") this.setDark(o.dark);
-    this.setPaperStyle(o.paperStyle);
-    this.setContentColor(o.contentColor);
+    // A resolved theme carries the paper, text and accent colours; the
+    // separate colours stand in only without one (as in the host's pushes).
+    if (o.resolvedTheme) {
+      this.setResolvedTheme(o.resolvedTheme);
+    } else {
+      if (typeof o.dark === "boolean") this.setDark(o.dark);
+      this.setPaperStyle(o.paperStyle);
+      this.setContentColor(o.contentColor);
+    }
     this.setImprintAppearance(o.surfaceColor, o.lineColor, o.displayFontFamily);
     if (typeof o.fontSize === "number") this.setFontSize(o.fontSize);
     this.setFontFamily(o.fontFamily);
@@ -540,6 +545,19 @@ export class TarvelEditor {
     for (const [key, value] of Object.entries(theme)) {
       if (typeof value === "string" || typeof value === "number") this.setVar(`--tarvel-theme-${key}`, value);
     }
+    // The theme's colours drive the page's own properties.
+    const colours: [string, string][] = [
+      ["paper", "--tv-paper"],
+      ["text", "--tv-ink"],
+      ["surface", "--tv-surface"],
+      ["line", "--tv-line"],
+      ["accent", "--tarvel-accent"],
+      ["onAccent", "--tarvel-on-accent"],
+      ["link", "--tv-link"],
+      ["selectionBackground", "--tv-selection"],
+      ["inactiveSelectionBackground", "--tv-selection-inactive"],
+    ];
+    for (const [key, property] of colours) this.setVar(property, theme[key]);
   }
 
   setDark(dark: boolean): void {

@@ -28,8 +28,8 @@ export const markdownHighlight = HighlightStyle.define([
   { tag: tags.emphasis, fontStyle: "italic" },
   { tag: tags.strong, fontWeight: "700" },
   { tag: tags.strikethrough, textDecoration: "line-through" },
-  { tag: tags.link, color: "var(--tarvel-accent)" },
-  { tag: tags.url, color: "var(--tarvel-accent)", opacity: "0.8" },
+  { tag: tags.link, color: "var(--tv-link)" },
+  { tag: tags.url, color: "var(--tv-link)", opacity: "0.8" },
   { tag: tags.monospace, fontFamily: 'ui-monospace, "SF Mono", Menlo, monospace' },
   { tag: [tags.processingInstruction, tags.meta, tags.contentSeparator], opacity: "0.55" },
   { tag: tags.quote, fontStyle: "italic", opacity: "0.85" },
@@ -37,7 +37,9 @@ export const markdownHighlight = HighlightStyle.define([
 
 export const PAGE_CSS = `
 :root {
-  --tarvel-accent: #3b6fd8; --tarvel-on-accent: #fff;
+  --tarvel-accent: #3b6fd8; --tarvel-on-accent: #fff; --tv-link: var(--tarvel-accent);
+  --tv-selection: color-mix(in srgb, var(--tarvel-accent) 28%, transparent);
+  --tv-selection-inactive: color-mix(in srgb, var(--tarvel-accent) 16%, transparent);
   --tv-paper: transparent; --tv-ink: #1d1d1f; --tv-surface: rgba(127,127,127,0.08); --tv-line: rgba(127,127,127,0.25);
   --tv-font: -apple-system, "Segoe UI", "Noto Sans", sans-serif; --tv-display-font: var(--tv-font);
   --tv-font-size: 16px; --tv-line-height: 1.6; --tv-letter-spacing: 0; --tv-paragraph-spacing: 0;
@@ -52,7 +54,8 @@ export const PAGE_CSS = `
 .cm-editor { height: 100%; background: transparent; color: var(--tv-ink); font-size: var(--tv-font-size); }
 .cm-editor.cm-focused { outline: none; }
 .cm-line { padding-bottom: var(--tv-paragraph-spacing); }
-.cm-selectionBackground, .cm-focused .cm-selectionBackground { background: color-mix(in srgb, var(--tarvel-accent) 28%, transparent) !important; }
+.cm-selectionBackground { background: var(--tv-selection-inactive) !important; }
+.cm-focused .cm-selectionBackground { background: var(--tv-selection) !important; }
 .cm-cursor { border-left-color: var(--tarvel-accent); }
 .cm-tv-h { font-family: var(--tv-display-font); font-weight: 700; }
 .cm-tv-h1 { font-size: calc(1.9em * var(--tv-heading-scale)); }
@@ -64,7 +67,7 @@ export const PAGE_CSS = `
 .cm-tv-strong { font-weight: 700; }
 .cm-tv-strike { text-decoration: line-through; }
 .cm-tv-code { font-family: ui-monospace, "SF Mono", Menlo, monospace; font-size: 0.9em; background: var(--tv-surface); border-radius: 3px; }
-.cm-tv-link { color: var(--tarvel-accent); cursor: pointer; }
+.cm-tv-link { color: var(--tv-link); cursor: pointer; }
 .tv-links-emphasized .cm-tv-link { text-decoration: underline; font-weight: 600; }
 .cm-tv-url { opacity: 0.7; }
 .cm-tv-tag { color: var(--tarvel-accent); background: color-mix(in srgb, var(--tarvel-accent) 12%, transparent); border-radius: 4px; cursor: pointer; }

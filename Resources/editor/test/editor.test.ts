@@ -306,6 +306,21 @@ test("a generated image goes right after the selection; without an editor there 
   assert.equal(editor.insertAfterSelection("more"), false);
 });
 
+test("a resolved theme sets the page's colours and wins over the separate colours at init", () => {
+  const { editor } = makeEditor();
+  const theme = { isDark: true, paper: "#101010", text: "#eeeeee", surface: "#202020", line: "#303030", accent: "#ff8800", onAccent: "#000000", link: "#00aaff", selectionBackground: "#334455", inactiveSelectionBackground: "#223344" };
+  editor.init("x", { documentToken: "a", resolvedTheme: theme, dark: false, paperStyle: "#ffffff", contentColor: "#111111" });
+  const style = document.documentElement.style;
+  const read = (names: string[]) => names.map((n) => style.getPropertyValue(n));
+  assert.equal(document.documentElement.dataset.theme, "dark");
+  assert.deepEqual(read(["--tv-paper", "--tv-ink", "--tv-surface", "--tv-line", "--tarvel-accent", "--tarvel-on-accent", "--tv-link", "--tv-selection", "--tv-selection-inactive"]), [
+    "#101010", "#eeeeee", "#202020", "#303030", "#ff8800", "#000000", "#00aaff", "#334455", "#223344",
+  ]);
+  // The imprint colours come after the theme, as in the host's update cycle.
+  editor.setImprintAppearance("#aaaaaa", "#bbbbbb", "serif");
+  assert.deepEqual(read(["--tv-surface", "--tv-line"]), ["#aaaaaa", "#bbbbbb"]);
+});
+
 test("the accent colours set the page's accent properties; an empty value keeps the old one", () => {
   const { editor } = makeEditor();
   editor.init("x", { documentToken: "a" });
