@@ -154,7 +154,8 @@ CodeMirrorEditorView::CodeMirrorEditorView(const CodeMirrorEditorInputs& inputs,
     m_coordinator->renderHost.refreshCompositing = [this](std::function<void()> done) {
         return refreshCompositing(std::move(done));
     };
-    m_coordinator->renderHost.reloadPage = [this] { reloadPage(); };
+    // Loaded from the event loop, never from inside the page's own signals.
+    m_coordinator->renderHost.reloadPage = [this] { QTimer::singleShot(0, this, &CodeMirrorEditorView::reloadPage); };
     m_coordinator->renderHost.replaceWebView = [this] { return replaceWebView(); };
     m_bridge->setMessageHandler([this](const QString& name, const QJsonValue& body) {
         m_coordinator->handleMessage(name, body);
