@@ -3,6 +3,7 @@
 #include "App/AppDelegate.h"
 #include "App/NotePrinter.h"
 #include "Stores/CaptureStore.h"
+#include "Views/Editor/TarvelEditorTableFlushCenter.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -23,7 +24,8 @@ void observeStore(CaptureStore* store, QObject* context, const std::function<voi
                         &CaptureStore::savingChanged, &CaptureStore::captureDraftChanged,
                         &CaptureStore::promptsChanged, &CaptureStore::panelsChanged,
                         &CaptureStore::preferencesChanged, &CaptureStore::editorPreferencesChanged,
-                        &CaptureStore::gitBackupChanged})
+                        &CaptureStore::gitBackupChanged, &CaptureStore::editorTabsChanged,
+                        &CaptureStore::sheetsChanged, &CaptureStore::aiAssistChanged, &CaptureStore::exportsChanged})
         QObject::connect(store, signal, context, refresh);
 }
 
@@ -72,6 +74,8 @@ FileNoteCommandHooks fileNoteCommands(CaptureStore* store)
         state.hasSelectedMarkdownFile = weak->editorSelection().hasSelectedMarkdownFile;
         state.canCaptureDraft = weak->canCaptureDraft();
         state.canReloadSelectedNoteFromDisk = weak->canReloadSelectedNoteFromDisk();
+        state.isSelectedMarkdownTabDraft = weak->isSelectedMarkdownTabDraft();
+        state.isManuscriptBinderPresented = weak->sheets().isManuscriptBinderPresented;
         return state;
     };
     hooks.observe = observer(store);
@@ -99,6 +103,15 @@ FileNoteCommandHooks fileNoteCommands(CaptureStore* store)
     hooks.presentVaultMigration = [weak] {
         if (weak)
             weak->updatePrompts([](PromptsState& prompts) { prompts.isVaultMigrationPresented = true; });
+    };
+    hooks.flushActiveEditor = [](std::function<void()> then) {
+        const bool registered = TarvelEditorTableFlushCenter::activeEditorID().has_value();
+        TarvelEditorTableFlushCenter::flushActiveEditor(FileNoteCommands::tableFlushTimeoutMs / 1000.0, std::move(then));
+        return registered;
+    };
+    hooks.saveSelectedNote = [weak] {
+        if (weak)
+            weak->saveSelectedMarkdownFile(false, std::nullopt);
     };
     hooks.reloadSelectedNoteFromDisk = [weak] {
         if (weak)
@@ -164,8 +177,10 @@ FilePrintCommandHooks filePrintCommands(CaptureStore* store, AppDelegate* delega
             weakDelegate->showMainWindow();
     };
     hooks.showMonthlyReview = [weak] {
-        if (weak)
-            weak->setActiveInspectorDock(InspectorDock::review);
+        if (!weak)
+            return;
+        weak->setReviewScope(ReviewScope::month);
+        weak->setActiveInspectorDock(InspectorDock::review);
     };
     hooks.isNoteIntegrityEnabled = [weak] { return !weak || weak->isNoteIntegrityEnabled(); };
     hooks.showIntegrityDock = [weak] {
@@ -189,6 +204,7 @@ EditTextCommandHooks editTextCommands(CaptureStore* store)
             return state;
         state.hasSelectedMarkdownFile = weak->editorSelection().hasSelectedMarkdownFile;
         state.hasSelectedMarkdownRange = weak->editorSelection().hasSelectedMarkdownRange;
+        state.isWritingAssistantRunning = weak->aiAssist().isWritingAssistantRunning;
         return state;
     };
     hooks.observe = observer(store);

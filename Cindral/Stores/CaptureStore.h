@@ -577,6 +577,8 @@ public:
     // File menu: new notes and folders, the selected note's file, printing.
     bool canCaptureDraft() const;
     bool canReloadSelectedNoteFromDisk() const;
+    // Whether the selected note's open tab is an untitled draft.
+    bool isSelectedMarkdownTabDraft() const;
     // "Monthly AI Retro" or "Monthly Local Retro".
     QString monthlyRetroTitle() const;
     // "tarvel.integrity.deterministic.enabled.v1"; on unless stored as false.

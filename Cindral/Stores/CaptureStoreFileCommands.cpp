@@ -72,7 +72,25 @@ VaultFileNode markdownNode(const QString& path, const TarvelVault& vault, const 
     return node;
 }
 
+// The open tab of the selected note, when it is one of the open tabs.
+const MarkdownEditorTab* selectedTab(const EditorTabsState& tabs, const std::optional<QString>& selectedID)
+{
+    if (!selectedID)
+        return nullptr;
+    for (const MarkdownEditorTab& tab : tabs.openMarkdownTabs) {
+        if (tab.id == *selectedID)
+            return &tab;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+bool CaptureStore::isSelectedMarkdownTabDraft() const
+{
+    const MarkdownEditorTab* tab = selectedTab(m_editorTabs, m_editorSelection.selectedMarkdownTabID);
+    return tab && tab->isDraft;
+}
 
 bool CaptureStore::canCaptureDraft() const
 {
@@ -83,8 +101,8 @@ bool CaptureStore::canCaptureDraft() const
 
 bool CaptureStore::canReloadSelectedNoteFromDisk() const
 {
-    return m_editorSelection.hasSelectedMarkdownFile && !hasUnsavedSelectedMarkdownChanges()
-        && !m_saving.isMarkdownFileSaving;
+    return m_editorSelection.hasSelectedMarkdownFile && !isSelectedMarkdownTabDraft()
+        && !hasUnsavedSelectedMarkdownChanges() && !m_saving.isMarkdownFileSaving;
 }
 
 QString CaptureStore::monthlyRetroTitle() const
@@ -174,22 +192,31 @@ void CaptureStore::createNewNote()
         refreshOnboardingForMissingFolder();
         return;
     }
+    // The live text goes back to its note before another note takes its
+    // place; text that still cannot be saved is never dropped.
+    flushPendingAutosave(true);
+    if (hasUnsavedSelectedNoteChanges()) {
+        writeRecoverySnapshot();
+        setStatus(CaptureStatus::validation(QStringLiteral("Save \u201C") + currentNoteTitle()
+                                            + QStringLiteral("\u201D before creating a new note.")));
+        return;
+    }
     const QString folder = newNoteFolder(*vault);
+    // True when the editor shows the note now (opening may refuse and say why).
     auto open = [this, &vault](const QString& path) {
-        setSelectedMarkdownVaultID(vault->id);
-        setSelectedMarkdownFile(markdownNode(path, *vault, now()));
-        setOriginalSelectedMarkdownText(QString());
-        setSelectedMarkdownText(QString());
-        setSelectedMarkdownSelection({});
+        openVaultFileNode(markdownNode(path, *vault, now()), *vault);
+        const std::optional<VaultFileNode>& shown = m_editorSelection.selectedMarkdownFile;
+        if (!shown || standardizedPath(shown->url) != standardizedPath(path))
+            return false;
         QSet<QString> untitled = m_saving.writeFirstUntitledNotePaths;
         untitled.insert(standardizedPath(path));
         setWriteFirstUntitledNotePaths(untitled);
-        noteOpened();
+        return true;
     };
 
     if (const std::optional<QString> reusable = reusableUntitledNote(folder)) {
-        open(*reusable);
-        setStatus(CaptureStatus::analyzed(QStringLiteral("Reusing ") + QFileInfo(*reusable).fileName()));
+        if (open(*reusable))
+            setStatus(CaptureStatus::analyzed(QStringLiteral("Reusing ") + QFileInfo(*reusable).fileName()));
         return;
     }
 
@@ -221,11 +248,13 @@ void CaptureStore::createNewNote()
                                          + QStringLiteral(" appeared while the note was being created. Try again.")));
         return;
     }
-    // The change monitor ignores the store's own writes: tell the index.
+    // The change monitor ignores the store's own writes: tell the index and the tree.
     if (!m_isHeadlessStoreSession && !m_environment.hostsTests)
         VaultIndexServiceCore::shared()->scheduleDeltaUpdate(*vault, {*path});
-    open(*path);
-    setStatus(CaptureStatus::analyzed(QStringLiteral("Created ") + QFileInfo(*path).fileName()));
+    if (m_vaults.selectedVaultID == vault->id)
+        refreshSelectedVaultFileTree();
+    if (open(*path))
+        setStatus(CaptureStatus::analyzed(QStringLiteral("Created ") + QFileInfo(*path).fileName()));
 }
 
 void CaptureStore::beginVaultItemCreation(PromptsState::VaultItemCreationKind kind,
@@ -255,6 +284,10 @@ void CaptureStore::reloadSelectedNoteFromDisk()
     const std::optional<VaultFileNode>& file = m_editorSelection.selectedMarkdownFile;
     if (!file)
         return;
+    if (isSelectedMarkdownTabDraft()) {
+        setStatus(CaptureStatus::validation(QStringLiteral("Save the untitled draft before reloading.")));
+        return;
+    }
     if (hasUnsavedSelectedMarkdownChanges()) {
         setStatus(CaptureStatus::validation(QStringLiteral("Save or discard changes before reloading from disk.")));
         return;
@@ -276,6 +309,16 @@ void CaptureStore::discardOrTrashSelectedNote()
     const std::optional<VaultFileNode> file = m_editorSelection.selectedMarkdownFile;
     if (!file)
         return;
+    if (isSelectedMarkdownTabDraft()) {
+        // A draft has no file yet: only the tab goes, after the confirmation.
+        const QString tabID = *m_editorSelection.selectedMarkdownTabID;
+        updatePrompts([&](PromptsState& prompts) {
+            prompts.markdownTabPendingDiscardID = tabID;
+            prompts.markdownTabDiscardClosesAllTabs = false;
+            prompts.isMarkdownTabDiscardConfirmationPresented = true;
+        });
+        return;
+    }
     const std::optional<QString> vaultID = m_editorSelection.selectedMarkdownVaultID;
     updatePrompts([&](PromptsState& prompts) {
         prompts.markdownFilePendingDeletion = file;

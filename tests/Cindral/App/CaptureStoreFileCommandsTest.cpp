@@ -56,6 +56,19 @@ TEST_F(NewNoteTest, WritesUntitledFirstAndNumbersAfterNotesWithText)
     EXPECT_EQ(QFileInfo(root + QStringLiteral("/Untitled 2.md")).size(), 0);
 }
 
+TEST_F(NewNoteTest, UnsavedTextOfTheOpenNoteIsNeverDropped)
+{
+    h.store->setAutosaveEnabled(false);
+    h.store->openMarkdownNote(write(QStringLiteral("Draft.md"), "saved"));
+    ASSERT_EQ(openedName(), QStringLiteral("Draft.md"));
+    h.store->editorTextChanged(QStringLiteral("typed but unsaved"));
+    h.store->createNewNote();
+    EXPECT_EQ(openedName(), QStringLiteral("Draft.md"));
+    EXPECT_EQ(h.store->editorSelection().selectedMarkdownText, QStringLiteral("typed but unsaved"));
+    EXPECT_EQ(h.store->status().kind, CaptureStatus::Kind::validation);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Untitled.md")));
+}
+
 TEST_F(NewNoteTest, ReusesAnEmptyUntitledNoteInsteadOfLitteringTheFolder)
 {
     write(QStringLiteral("Untitled.md"), "text");
@@ -222,6 +235,34 @@ TEST(FileCommandsStore, DerivedFlagsAndRefusals)
     h.store->setSelectedMarkdownFile(std::nullopt);
     EXPECT_FALSE(h.store->printSelectedNote());
     EXPECT_EQ(h.store->status(), CaptureStatus::validation(QStringLiteral("Open a note before printing.")));
+}
+
+TEST(FileCommandsStore, DraftTabsAreDiscardedNotTrashedOrReloaded)
+{
+    MenuStoreHarness h;
+    VaultFileNode node;
+    node.url = h.path(QStringLiteral("Untitled.md"));
+    node.name = QStringLiteral("Untitled.md");
+    MarkdownEditorTab draft;
+    draft.id = QStringLiteral("draft-1");
+    draft.node = node;
+    draft.isDraft = true;
+    h.store->setOpenMarkdownTabs({draft});
+    h.store->setSelectedMarkdownTabID(draft.id);
+    h.store->setSelectedMarkdownFile(node);
+
+    EXPECT_TRUE(h.store->isSelectedMarkdownTabDraft());
+    EXPECT_FALSE(h.store->canReloadSelectedNoteFromDisk());
+    h.store->reloadSelectedNoteFromDisk();
+    EXPECT_EQ(h.store->status(),
+              CaptureStatus::validation(QStringLiteral("Save the untitled draft before reloading.")));
+    h.store->discardOrTrashSelectedNote();
+    EXPECT_TRUE(h.store->prompts().isMarkdownTabDiscardConfirmationPresented);
+    EXPECT_EQ(h.store->prompts().markdownTabPendingDiscardID, draft.id);
+    EXPECT_FALSE(h.store->prompts().isMarkdownFileDeleteConfirmationPresented);
+
+    const FileNoteCommandHooks hooks = FileMenuStoreHooks::fileNoteCommands(h.store.get());
+    EXPECT_TRUE(hooks.state().isSelectedMarkdownTabDraft);
 }
 
 TEST(FileCommandsStore, FolderSheetNeedsAVault)
