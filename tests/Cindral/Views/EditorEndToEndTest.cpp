@@ -166,6 +166,16 @@ TEST_F(EditorEndToEnd, NativeBufferFollowsThePageThroughEditsCheckpointsAndReloa
     EXPECT_TRUE(QTest::qWaitFor([&] { return !view.renderHealth().episodeTrigger; }, 10000))
         << "the episode ends when a probe finds the page painting again";
 
+    // A new web view takes the old one's place and shows the same text.
+    QWebEngineView* oldView = view.webView();
+    ready.clear();
+    ASSERT_TRUE(view.replaceWebView());
+    EXPECT_NE(view.webView(), oldView);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready.contains(*inputs.documentKey); }, 30000));
+    expectInStep(view, "after the web view was replaced");
+    typeBurst(view, 4);
+    expectInStep(view, "after edits in the new web view");
+
     // A command request reaches the page once and is then cleared.
     QList<QUuid> cleared;
     QObject::connect(&view, &CodeMirrorEditorView::commandRequestCleared, [&](const QUuid& id) { cleared << id; });
