@@ -153,6 +153,8 @@ FilePrintCommandHooks filePrintCommands(CaptureStore* store, AppDelegate* delega
         return state;
     };
     hooks.observe = observer(store);
+    if (store)
+        hooks.isSandboxed = store->isSandboxed();
     hooks.printSelectedNote = [weak, weakWindow] {
         if (!weak)
             return;

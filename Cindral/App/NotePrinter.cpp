@@ -1,5 +1,7 @@
 #include "App/NotePrinter.h"
 
+#include "Notes/FrontmatterParser.h"
+
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -13,7 +15,9 @@ QTextDocument* layOut(const QString& title, const QString& markdown)
 {
     auto* document = new QTextDocument;
     document->setMetaInformation(QTextDocument::DocumentTitle, title);
-    document->setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    // The properties block is metadata, not part of the printed page.
+    document->setMarkdown(cindral::FrontmatterParser::strippingFrontmatter(markdown),
+                          QTextDocument::MarkdownDialectGitHub);
     return document;
 }
 

@@ -9,7 +9,7 @@ class QWidget;
 // system's print dialog or straight into a PDF file.
 namespace NotePrinter {
 
-// The note laid out for paper; the caller owns the document.
+// The note laid out for paper, without its frontmatter; the caller owns the document.
 QTextDocument* layOut(const QString& title, const QString& markdown);
 // Shows the print dialog and prints when the user accepts; false when cancelled.
 bool printWithDialog(const QString& title, const QString& markdown, QWidget* parent);

@@ -213,8 +213,8 @@ TEST(NotePrinter, WritesTheNoteAsPdf)
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
-    const std::unique_ptr<QTextDocument> document(NotePrinter::layOut(QStringLiteral("Plan"),
-                                                                      QStringLiteral("# Plan\n\n- one\n")));
+    const std::unique_ptr<QTextDocument> document(NotePrinter::layOut(
+        QStringLiteral("Plan"), QStringLiteral("---\ntags: [x]\n---\n# Plan\n\n- one\n")));
     EXPECT_EQ(document->toPlainText(), QStringLiteral("Plan\none"));
 }
 
