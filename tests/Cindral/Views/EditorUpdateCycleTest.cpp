@@ -2,6 +2,7 @@
 
 #include "Views/Editor/SplitScrollSync.h"
 #include "Views/Editor/TarvelEditorTableFlushCenter.h"
+#include "Views/Editor/TarvelMainThreadStallMonitor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -568,4 +569,18 @@ TEST_F(UpdateCycle, AReloadedPageComesBackWhereTheUserWas)
     coordinator.pageProcessTerminated();
     EXPECT_FALSE(coordinator.prepareLaunch(inputs.settings).settings.initialSelection)
         << "another note starts from its own selection";
+}
+
+TEST(TarvelMainThreadStallMonitor, ALateHeartbeatReportsItsLateness)
+{
+    auto& monitor = TarvelMainThreadStallMonitor::shared();
+    QList<double> reported;
+    const auto connection = QObject::connect(&monitor, &TarvelMainThreadStallMonitor::stallDetected,
+                                             [&](double d) { reported << d; });
+    monitor.heartbeat(1e6); // starts a fresh count
+    reported.clear();
+    EXPECT_FALSE(monitor.heartbeat(1e6 + 2.75)) << "1.75 s late is below the threshold";
+    EXPECT_EQ(monitor.heartbeat(1e6 + 6.25), std::optional<double>(2.5));
+    EXPECT_EQ(reported, QList<double>{2.5});
+    QObject::disconnect(connection);
 }
