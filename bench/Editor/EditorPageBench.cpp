@@ -225,19 +225,29 @@ BENCHMARK(BM_EditorSwitchOneMegabyteNote)->Unit(benchmark::kMillisecond)->UseMan
 // and the binding. Reports the bytes that crossed per edit and whether any
 // whole document was posted (it must not be).
 // The argument says where: 0 in the middle, 1 at the end with the view
-// scrolled there (the whole note parsed by then).
+// scrolled there (the whole note parsed by then), 2 in the middle of the note
+// with Windows line breaks (after its first edit, which goes whole).
 void BM_EditorOneCharacterDelta(benchmark::State& state)
 {
     if (!haveBundle(state))
         return;
     EditorFixture editor;
-    const QString& note = oneMegabyteNote(1);
+    const bool windows = state.range(0) == 2;
+    static const QString windowsNote = QString(oneMegabyteNote(1)).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString& note = windows ? windowsNote : oneMegabyteNote(1);
     if (!editor.show(QStringLiteral("/vault/typing.md"), note)) {
         state.SkipWithError("the page never reported its content ready");
         return;
     }
     const bool atEnd = state.range(0) == 1;
     qint64 pos = atEnd ? note.size() - 1 : note.size() / 2;
+    // Offsets count both characters of a Windows break: start after one.
+    if (windows && note.at(pos - 1) == QLatin1Char('\r'))
+        ++pos;
+    if (windows && !editor.typeAndWait(pos++, QStringLiteral("x"))) {
+        state.SkipWithError("the first edit never reached the native text");
+        return;
+    }
     if (atEnd) {
         editor.call(QStringLiteral("revealRange"), {pos, pos});
         // Time for the page to parse up to what it shows.
@@ -258,12 +268,14 @@ void BM_EditorOneCharacterDelta(benchmark::State& state)
     }
     if (coordinator->primaryTextBuffer().text() != editor.view().text())
         state.SkipWithError("the native buffer and the text binding differ after typing");
+    if (windows && editor.view().text().count(QStringLiteral("\r\n")) != editor.view().text().count(QLatin1Char('\n')))
+        state.SkipWithError("the note lost its Windows line breaks");
     setNoteCounters(state, note);
     state.counters["insertBytesPerEdit"] = benchmark::Counter(
         static_cast<double>(coordinator->bridgeBytesPosted() - bytesBefore), benchmark::Counter::kAvgIterations);
     state.counters["wholeDocumentPosts"] = static_cast<double>(coordinator->fullDocumentPosts() - wholeBefore);
 }
-BENCHMARK(BM_EditorOneCharacterDelta)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(BM_EditorOneCharacterDelta)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 // The channel's round trip alone (a call that answers at once), to set
 // against the delta above: what remains is the page's edit and the host's
