@@ -285,13 +285,23 @@ const setBlockWindow = StateEffect.define<{ from: number; to: number }>();
 
 interface BlockState {
   window: { from: number; to: number };
+  items: BlockItem[];
+  // Which blocks the selection touches (drawn as source), as a key.
+  touched: string;
   decorations: DecorationSet;
+}
+
+function touchedKey(state: EditorState, items: BlockItem[]): string {
+  let key = "";
+  for (const item of items) if (selectionTouchesLines(state, item.from, item.to)) key += `${item.from},`;
+  return key;
 }
 
 function build(state: EditorState, window: { from: number; to: number }, env: PreviewEnvironment): BlockState {
   const len = state.doc.length;
   const w = { from: Math.max(0, Math.min(window.from, len)), to: Math.max(0, Math.min(window.to, len)) };
-  return { window: w, decorations: blockDecorations(state, collectBlocks(state, w.from, w.to), env) };
+  const items = collectBlocks(state, w.from, w.to);
+  return { window: w, items, touched: touchedKey(state, items), decorations: blockDecorations(state, items, env) };
 }
 
 function blockField(env: PreviewEnvironment) {
@@ -318,7 +328,12 @@ function blockField(env: PreviewEnvironment) {
       }
       const treeMoved = syntaxTree(tr.startState) !== syntaxTree(tr.state);
       const refresh = tr.effects.some((e) => e.is(refreshPreview));
-      if (moved || tr.docChanged || treeMoved || refresh || tr.selection) return build(tr.state, window, env);
+      if (moved || tr.docChanged || treeMoved || refresh) return build(tr.state, window, env);
+      // A caret move only matters when it enters or leaves a block.
+      if (tr.selection) {
+        const touched = touchedKey(tr.state, value.items);
+        if (touched !== value.touched) return { ...value, touched, decorations: blockDecorations(tr.state, value.items, env) };
+      }
       return value;
     },
     provide: (f) => EditorView.decorations.from(f, (v) => v.decorations),
