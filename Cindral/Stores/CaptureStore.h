@@ -430,6 +430,7 @@ public:
     void setAcceptedCaptureSuggestionIDs(const QSet<QString>& ids);
     void setCaptureUndoRecord(const std::optional<CaptureUndoRecord>& record);
     void setHasChosenCaptureRecipe(bool chosen);
+    void setCaptureContextLinks(const QList<cindral::CaptureContextLink>& links);
     // Moves and renames in flight.
     MoveBookkeeping& moveBookkeeping() { return m_moveBookkeeping; }
     // The engines a draft change consults: the flashback search (run off the
@@ -450,6 +451,10 @@ public:
     QHash<QString, EditorTabsState::ScrollAnchor>& editorScrollAnchors() { return m_editorTabs.editorScrollAnchors; }
     void setExternalMarkdownConflict(const std::optional<ExternalMarkdownConflict>& conflict);
     void setNoteExportJob(const std::optional<NoteExportJob>& job);
+    // The suggestion cached for the vault while its note index is unchanged.
+    std::optional<MarkdownCompatibilitySuggestion> cachedMarkdownCompatibilitySuggestion(const QString& vaultID) const;
+    // Caches the suggestion at the current note index revision and tells views.
+    void storeMarkdownCompatibilitySuggestion(const QString& vaultID, const MarkdownCompatibilitySuggestion& suggestion);
 
     // Sheets and the Today page: `change` edits a copy, and observers are
     // told when the copy differs.

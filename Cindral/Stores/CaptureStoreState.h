@@ -13,6 +13,7 @@
 #include "Models/ReviewChoices.h"
 #include "Models/SharePackChoices.h"
 #include "Models/SyncConflict.h"
+#include "Models/SyncConflictReview.h"
 #include "Models/SyncRecoveryItem.h"
 #include "Models/AskTarvelLinkedContextNote.h"
 #include "Models/CaptureStatus.h"
@@ -23,8 +24,11 @@
 #include "Models/TarvelVault.h"
 #include "Models/VaultFileNode.h"
 #include "Models/VaultNoteIndexEntry.h"
+#include "Models/WebClipDuplicateMatch.h"
+#include "Services/MarkdownCompatibilityProfile.h"
 
 #include "Ask/EditPlan.h"
+#include "Capture/CaptureContextLink.h"
 #include "Capture/FlashbackSuggestion.h"
 #include "Capture/MonthSummary.h"
 #include "Capture/MonthlyRetrospective.h"
@@ -106,6 +110,21 @@ struct VaultCaches {
     QHash<QString, FolderRecursiveCounts> folderRecursiveCountsByVaultID;
     int folderRecursiveCountsBuildCount = 0;
     QHash<QString, MarkdownNodes> allMarkdownNodesCache;
+    // The link keys and the frontmatter vocabulary JSON of one vault, valid
+    // at the note index revision they were built at.
+    struct LinkKeys {
+        QString vaultID;
+        int index = 0;
+        QSet<QString> keys;
+    };
+    struct FrontmatterVocabulary {
+        QString vaultID;
+        int index = 0;
+        QString json;
+    };
+    std::optional<LinkKeys> cachedVaultLinkKeys;
+    std::optional<FrontmatterVocabulary> cachedFrontmatterVocab;
+    bool frontmatterVocabScanInFlight = false;
 };
 
 // Capture recipes and where captures go.
@@ -300,6 +319,20 @@ struct SavingState {
     QSet<QString> writeFirstUntitledNotePaths;
     std::optional<ExternalMarkdownConflict> externalMarkdownConflict;
     std::optional<NoteExportJob> noteExportJob;
+    // The profile last suggested for a vault, valid while the vault and its
+    // note index revision are unchanged, and the scan running for one.
+    struct MarkdownCompatibilitySuggestionCacheEntry {
+        QString vaultID;
+        int indexRevision = 0;
+        MarkdownCompatibilitySuggestion suggestion;
+    };
+    struct MarkdownCompatibilityScan {
+        QString vaultID;
+        int indexRevision = 0;
+        bool operator==(const MarkdownCompatibilityScan&) const = default;
+    };
+    std::optional<MarkdownCompatibilitySuggestionCacheEntry> markdownCompatibilitySuggestionCache;
+    std::optional<MarkdownCompatibilityScan> markdownCompatibilityScanInFlight;
 };
 
 // The capture being composed and what the last capture left behind.
@@ -317,6 +350,7 @@ struct CaptureDraftState {
     std::optional<cindral::FlashbackSuggestion> draftFlashbackSuggestion;
     // Identities of the suggestions found in the draft text.
     QStringList draftCaptureSuggestionIDs;
+    QList<cindral::CaptureContextLink> captureContextLinks;
     std::optional<CaptureUndoRecord> captureUndoRecord;
     // The user has picked a capture recipe since launch.
     bool hasChosenCaptureRecipe = false;
@@ -560,6 +594,7 @@ struct SyncConflictsState {
     QSet<QString> dismissedSyncRecoveryItemIDs;
     quint64 syncConflictReviewGeneration = 0;
     quint64 icloudProbeGeneration = 0;
+    std::optional<SyncConflictReview> presentedSyncConflictReview;
     bool isResolvingSyncConflict = false;
     std::optional<QString> syncConflictResolutionError;
     std::optional<QString> cleanupPendingSyncConflictID;
@@ -576,6 +611,7 @@ struct SyncConflictsState {
             && dismissedSyncRecoveryItemIDs == other.dismissedSyncRecoveryItemIDs
             && syncConflictReviewGeneration == other.syncConflictReviewGeneration
             && icloudProbeGeneration == other.icloudProbeGeneration
+            && presentedSyncConflictReview == other.presentedSyncConflictReview
             && isResolvingSyncConflict == other.isResolvingSyncConflict
             && syncConflictResolutionError == other.syncConflictResolutionError
             && cleanupPendingSyncConflictID == other.cleanupPendingSyncConflictID
@@ -674,6 +710,8 @@ struct DocumentsState {
     std::optional<QUuid> pendingStartHereChecklistPresentationRequest;
     std::optional<QUuid> pendingFirstCitedAnswerTourPresentationRequest;
     std::optional<FirstCitedAnswerTourRestartOutcome> firstCitedAnswerTourRestartNotice;
+    // An earlier clip of the page being clipped.
+    std::optional<WebClipDuplicateMatch> webClipDuplicatePreviewMatch;
 
     bool operator==(const DocumentsState&) const = default;
 };

@@ -26,6 +26,11 @@ void CaptureStore::setCaptureUndoRecord(const std::optional<CaptureUndoRecord>& 
     assign(m_captureDraft.captureUndoRecord, record, &CaptureStore::captureDraftChanged);
 }
 
+void CaptureStore::setCaptureContextLinks(const QList<cindral::CaptureContextLink>& links)
+{
+    assign(m_captureDraft.captureContextLinks, links, &CaptureStore::captureDraftChanged);
+}
+
 void CaptureStore::setHasChosenCaptureRecipe(bool chosen)
 {
     assign(m_captureDraft.hasChosenCaptureRecipe, chosen, &CaptureStore::captureDraftChanged);
@@ -54,4 +59,20 @@ void CaptureStore::setExternalMarkdownConflict(const std::optional<ExternalMarkd
 void CaptureStore::setNoteExportJob(const std::optional<NoteExportJob>& job)
 {
     assign(m_saving.noteExportJob, job, &CaptureStore::savingChanged);
+}
+
+std::optional<MarkdownCompatibilitySuggestion> CaptureStore::cachedMarkdownCompatibilitySuggestion(const QString& vaultID) const
+{
+    const auto& cache = m_saving.markdownCompatibilitySuggestionCache;
+    if (cache && cache->vaultID == vaultID && cache->indexRevision == m_vaults.vaultNoteIndexRevision)
+        return cache->suggestion;
+    return std::nullopt;
+}
+
+void CaptureStore::storeMarkdownCompatibilitySuggestion(const QString& vaultID,
+                                                         const MarkdownCompatibilitySuggestion& suggestion)
+{
+    m_saving.markdownCompatibilitySuggestionCache =
+        SavingState::MarkdownCompatibilitySuggestionCacheEntry{vaultID, m_vaults.vaultNoteIndexRevision, suggestion};
+    publishMarkdownCompatibilitySuggestion();
 }

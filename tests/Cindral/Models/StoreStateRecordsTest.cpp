@@ -1,6 +1,7 @@
 #include "Models/AIGenerationSource.h"
 #include "Models/AskTarvelChoices.h"
 
+#include "Capture/CaptureContextLink.h"
 #include "Today/TodayGreeting.h"
 
 #include <gtest/gtest.h>
@@ -47,4 +48,12 @@ TEST(StoreStateRecords, TheGreetingFollowsTheHourAndAUsableName)
         SCOPED_TRACE(c.hour);
         EXPECT_EQ(cindral::TodayGreeting::text(c.hour, c.name), c.expected);
     }
+}
+
+TEST(StoreStateRecords, AContextLinkIsIdentifiedByKindAndLowerCasedValue)
+{
+    const cindral::CaptureContextLink project{cindral::CaptureContextLink::Kind::project, QStringLiteral("Alpha Launch")};
+    EXPECT_EQ(project.id(), QStringLiteral("project:alpha launch"));
+    const cindral::CaptureContextLink topic{cindral::CaptureContextLink::Kind::topic, QStringLiteral("#Ideas")};
+    EXPECT_EQ(topic.id(), QStringLiteral("topic:#ideas"));
 }

@@ -394,3 +394,20 @@ TEST(CaptureStoreState, TheMemoryStyleReadsTheCaptureBeforeTheFirstTenReviewEntr
     store->refreshSuggestedMemoryStyle(QStringLiteral("Exam revision for the semester course"));
     EXPECT_EQ(store->suggestedMemoryStyle(), cindral::TarvelMemoryStyle::Study);
 }
+
+TEST(CaptureStoreState, ASuggestedProfileIsReusedOnlyForItsVaultAndIndexRevision)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    const MarkdownCompatibilitySuggestion suggestion{MarkdownCompatibilityProfile::obsidianFriendly,
+                                                     QStringLiteral("Wiki links are common here.")};
+    const int revision = store->saving().markdownCompatibilitySuggestionRevision;
+
+    store->storeMarkdownCompatibilitySuggestion(QStringLiteral("v1"), suggestion);
+
+    EXPECT_EQ(store->saving().markdownCompatibilitySuggestionRevision, revision + 1);
+    EXPECT_EQ(store->cachedMarkdownCompatibilitySuggestion(QStringLiteral("v1")), suggestion);
+    EXPECT_FALSE(store->cachedMarkdownCompatibilitySuggestion(QStringLiteral("v2")).has_value());
+    store->setVaultNoteIndex(QStringLiteral("v1"), {});
+    EXPECT_FALSE(store->cachedMarkdownCompatibilitySuggestion(QStringLiteral("v1")).has_value());
+}
