@@ -13,6 +13,7 @@
 #include "Platform/DesktopNotificationCenter.h"
 #include "Platform/GlobalHotKeyCenter.h"
 #include "Platform/SingleInstanceChannel.h"
+#include "Views/Editor/TarvelEditorTableFlushCenter.h"
 #include "Views/Main/ContentView.h"
 #include "Views/Main/MainWindowIdentity.h"
 #include "Views/Main/OnboardingView.h"
@@ -296,6 +297,11 @@ void CindralApp::installStoreHooks()
         openInMainEditor = [this, store](const QUrl& file) {
             store->openMarkdownNote(file.toLocalFile());
             m_delegate.showMainWindow();
+        };
+    }
+    if (!m_delegate.flushActiveEditorBeforeQuit) {
+        m_delegate.flushActiveEditorBeforeQuit = [](std::chrono::milliseconds timeout, AppDelegate::Callback then) {
+            TarvelEditorTableFlushCenter::flushActiveEditor(double(timeout.count()) / 1000.0, std::move(then));
         };
     }
     if (!quitGuardHooks.hasUnsavedMarkdownTabs)

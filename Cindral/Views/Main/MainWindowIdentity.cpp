@@ -60,13 +60,15 @@ QColor backgroundColor(const CaptureStore& store)
     }
 }
 
-void apply(QWidget* window, const CaptureStore& store, const QString& title)
+void apply(QWidget* window, CaptureStore& store, const QString& title)
 {
     if (!window)
         return;
     TarvelMainWindowRegistry::shared().claim(window);
     if (isInFullScreenTransition(window))
         return;
+    // A window already enrolled is left as it is.
+    TarvelWindowAppearancePolicy::enroll(window, &store, true);
     const QColor background = backgroundColor(store);
     if (window->palette().color(QPalette::Window) != background) {
         QPalette palette = window->palette();

@@ -31,8 +31,9 @@ QColor backgroundColor(const CaptureStore& store);
 inline std::function<bool(const QWidget*)> isInFullScreenTransition = [](const QWidget*) { return false; };
 
 // Claims the window for the main-window registry, then (outside a full-screen
-// transition) sets its background and title, each only when it differs.
-void apply(QWidget* window, const CaptureStore& store, const QString& title);
+// transition) enrols it with the appearance policy as a page window and sets
+// its background and title, each only when it differs.
+void apply(QWidget* window, CaptureStore& store, const QString& title);
 
 // Applies the identity on the next turn of the event loop now and after
 // every change of the selected note or the appearance.
