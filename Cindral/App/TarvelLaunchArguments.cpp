@@ -111,6 +111,8 @@ TarvelLaunchConfiguration parse(const QStringList& arguments)
     c.uiTestDefaultsSuite = valueOf(arguments, QStringLiteral("--uitest-defaults-suite"));
     c.uiTestVault = c.fixtureVault;
     c.uiTestSidebarWidth = numberValue(arguments, QStringLiteral("--uitest-sidebar-width"));
+    c.vaultFolder = valueOf(arguments, QStringLiteral("--vault"));
+    c.demoVaultFolder = valueOf(arguments, QStringLiteral("--demo-vault"));
     if (c.isUITesting) {
         c.uiTestWindowWidth = integerValue(arguments, QStringLiteral("--uitest-window-width"), 800, 2400);
         c.uiTestWindowHeight = integerValue(arguments, QStringLiteral("--uitest-window-height"), 600, 1600);
@@ -127,6 +129,7 @@ QStringList openableArguments(const QStringList& arguments, bool skipProgram)
         QStringLiteral("--uitest-capture-host"),   QStringLiteral("--mock-now"),
         QStringLiteral("--uitest-defaults-suite"), QStringLiteral("--uitest-sidebar-width"),
         QStringLiteral("--uitest-window-width"),   QStringLiteral("--uitest-window-height"),
+        QStringLiteral("--vault"),                 QStringLiteral("--demo-vault"),
     };
     QStringList openable;
     for (qsizetype i = skipProgram ? 1 : 0; i < arguments.size(); ++i) {

@@ -26,6 +26,10 @@ struct TarvelLaunchConfiguration {
     std::optional<int> uiTestWindowHeight;
     bool usesLargeDynamicTypeForUITesting = false;
     bool opensResearchForUITesting = false;
+    // A folder to open as the active vault ("--vault"), or to fill with the
+    // demo notes and open ("--demo-vault"); ignored under UI testing.
+    std::optional<QString> vaultFolder;
+    std::optional<QString> demoVaultFolder;
 
     // The defaults suite of a UI-testing session.
     QString defaultsSuiteName() const;

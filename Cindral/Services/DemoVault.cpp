@@ -102,7 +102,11 @@ QString dailyNote(const QDateTime& now)
 
 std::expected<QString, QString> createFolder(const QString& applicationSupportFolder, const QDateTime& now)
 {
-    const QString root = QDir(applicationSupportFolder).filePath(QStringLiteral("Tarvel/Demo Vault"));
+    return writeNotes(QDir(applicationSupportFolder).filePath(QStringLiteral("Tarvel/Demo Vault")), now);
+}
+
+std::expected<QString, QString> writeNotes(const QString& root, const QDateTime& now)
+{
     for (const QString& folder : {root, root + QStringLiteral("/Daily Notes"), root + QStringLiteral("/Inbox"),
                                   root + QStringLiteral("/Meetings")}) {
         if (!QDir().mkpath(folder))

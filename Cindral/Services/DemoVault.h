@@ -16,4 +16,7 @@ namespace DemoVault {
 std::expected<QString, QString> createFolder(const QString& applicationSupportFolder,
                                              const QDateTime& now = QDateTime::currentDateTime());
 
+// The same notes written into `root` itself (created when missing).
+std::expected<QString, QString> writeNotes(const QString& root, const QDateTime& now = QDateTime::currentDateTime());
+
 } // namespace DemoVault

@@ -4,6 +4,7 @@
 #include "Services/VaultChangeMonitor.h"
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
+#include "Stores/VaultSessionStore.h"
 
 #include "History/NoteHistoryDeviceIdentity.h"
 
@@ -136,17 +137,8 @@ void CaptureStore::readLaunchModeServices()
 void CaptureStore::loadVaultsAndFirstRunState()
 {
     QSettings& d = *m_defaults;
-    const QVariant storedBookmarks = d.value(Keys::folderBookmarksKey);
-    if (storedBookmarks.typeId() == QMetaType::QByteArray) {
-        m_legacyFolderBookmarkCount = 1;
-    } else if (storedBookmarks.typeId() == QMetaType::QVariantList) {
-        const QVariantList items = storedBookmarks.toList();
-        const bool allData = std::all_of(items.cbegin(), items.cend(),
-                                         [](const QVariant& v) { return v.typeId() == QMetaType::QByteArray; });
-        m_legacyFolderBookmarkCount = allData ? static_cast<int>(items.size()) : 0;
-    }
-
-    setVaults(loadSavedVaults());
+    const int storedBookmarkCount = VaultSessionStore::storedBookmarkCount(d);
+    setVaults(VaultSessionStore::loadVaults(d));
 
     // Index databases of vaults no longer listed are pruned by the vault
     // index service, which is not part of the application yet.
@@ -161,18 +153,20 @@ void CaptureStore::loadVaultsAndFirstRunState()
     // The due-task notification service is not built yet, so there is no
     // in-app reminder handler to install.
 
-    restoreSelectedVault();
+    vaultSessionStore().restoreActiveVault();
     // Fewer vaults than bookmarks means some did not resolve: keep them stored.
-    if (!m_vaults.vaults.isEmpty() && m_vaults.vaults.size() >= m_legacyFolderBookmarkCount)
-        persistVaultList();
+    if (!m_vaults.vaults.isEmpty() && m_vaults.vaults.size() >= storedBookmarkCount)
+        vaultSessionStore().persistVaults();
 }
 
 void CaptureStore::runStartupSteps()
 {
     refreshOnboardingForMissingFolder();
     m_defaults->remove(Keys::retiredLastIngestedRovovezuvKey);
-    startVaultChangeMonitoring();
+    restartVaultWatching();
+    refreshVaultFileTrees();
     applyUITestingLaunchConfiguration();
+    openVaultNamedAtLaunch();
     openRecoveryJournal();
     if (!m_launchConfiguration.isUITesting)
         refreshCloudAIProviderKeyAvailability();

@@ -24,6 +24,7 @@
 class QTimer;
 class SystemCoordinatedVaultFileOperator;
 class VaultChangeMonitor;
+class VaultSessionStore;
 
 // Where the store keeps its own files and what it knows of the process.
 // The defaults suit the application; tests point the folders elsewhere.
@@ -112,19 +113,14 @@ public:
     // Without an open folder, onboarding shows exactly when there are no vaults.
     void refreshOnboardingForMissingFolder();
 
-    // The vault list's persistence and the active vault.
-    // The vaults whose saved bookmarks still lead to their folders.
-    QList<TarvelVault> loadSavedVaults() const;
-    // Selects the vault whose folder was active last time, else the first.
-    void restoreSelectedVault();
-    // Writes the bookmarks and folder paths of the vault list and the active
-    // folder, and drops the single-bookmark keys of earlier versions.
-    void persistVaultList();
-    // Adds the folder as a vault when it is not one yet and selects it.
-    void openUITestVault(const QString& folder);
-    // A working copy of a fixture vault in the UI-test state folder, copied
-    // afresh when `reset` is set or no copy exists yet.
-    std::expected<QString, QString> prepareUITestFixtureVault(const QString& fixtureFolder, bool reset);
+    // The vault session: the saved list, the active vault, adding, renaming
+    // and removing vaults and the folder guard. Created on first use.
+    VaultSessionStore& vaultSessionStore();
+    // Lists every vault's top-level tree and scans the active vault's note
+    // and document indexes off the main thread; only the newest refresh publishes.
+    void refreshVaultFileTrees();
+    // Forgets the tree and the indexes kept for a vault.
+    void forgetVaultFileTree(const QString& vaultID);
 
     // Capture recipes and destination.
     const CaptureFormState& captureForm() const { return m_captureForm; }
@@ -572,7 +568,7 @@ public:
     // Start-up steps that run again later.
     // Hands the selected vault to the index service and (re)starts or stops
     // watching the open folder.
-    void startVaultChangeMonitoring();
+    void restartVaultWatching();
     // Opens the recovery journal and offers buffers an unclean shutdown left.
     void openRecoveryJournal();
     // Whether meeting cues and meeting detection are allowed.
@@ -674,7 +670,8 @@ private:
     void saveGlobalShortcuts();
     void saveLabsFeatures();
     void handleVaultChanges(const QStringList& paths);
-    void selectVault(const TarvelVault& vault);
+    // Opens the vault folder named by the launch arguments.
+    void openVaultNamedAtLaunch();
     size_t vaultListFingerprint() const;
 
     // Stores the value; observers hear of it only when it differs (an equal
@@ -727,9 +724,10 @@ private:
     cindral::LatestRequestGate m_markdownOpenRequestGate;
     UITestingState m_uiTesting;
     BetaFeedbackAskState m_betaFeedbackAsk;
-    int m_legacyFolderBookmarkCount = 0;
     std::optional<QDateTime> m_todayAttentionFixedNow;
     KeyAvailabilityLoader m_keyAvailabilityLoader;
+    // Vault session: declared after the state it works on, so it goes first.
+    std::unique_ptr<VaultSessionStore> m_vaultSessionStore;
     // Main editor session.
     QTimer* m_autosaveTimer = nullptr;
     QTimer* m_recoverySnapshotTimer = nullptr;

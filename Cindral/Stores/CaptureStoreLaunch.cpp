@@ -5,16 +5,16 @@
 #include "Services/VaultIndexServiceCore.h"
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
+#include "Stores/VaultSessionStore.h"
 
-#include <QFileInfo>
 #include <QPointer>
 
 namespace Keys = StorePreferenceKeys;
 
-void CaptureStore::startVaultChangeMonitoring()
+void CaptureStore::restartVaultWatching()
 {
-    if (const std::optional<TarvelVault> vault = selectedVault())
-        m_activeIndexedVault = vault;
+    // Without an active vault nothing is indexed or watched.
+    m_activeIndexedVault = selectedVault();
     if (!m_isHeadlessStoreSession && m_vaults.folderURL) {
         // The index service keeps the active vault's database current: a full
         // reconcile now, then one delta per delivery of the change monitor.
@@ -119,15 +119,6 @@ void CaptureStore::applyUITestingLaunchConfiguration()
     if (config.disablesAnimations)
         setReviewInspectorPresented(false);
 
-    if (config.fixtureVault) {
-        const std::expected<QString, QString> folder =
-            prepareUITestFixtureVault(*config.fixtureVault, config.shouldResetTestData);
-        if (!folder) {
-            setStatus(CaptureStatus::failure(QStringLiteral("Could not load UI test fixture vault: ") + folder.error()));
-            return;
-        }
-        openUITestVault(*folder);
-        setOnboardingPresented(false);
-        setStatus(CaptureStatus::analyzed(QStringLiteral("UI test vault loaded: ") + QFileInfo(*folder).fileName()));
-    }
+    if (config.fixtureVault)
+        vaultSessionStore().openUITestingFixtureVault(*config.fixtureVault, config.shouldResetTestData);
 }

@@ -1,9 +1,14 @@
 // Vaults, the active vault, trees and indexes, and the caches over them.
 #include "Stores/CaptureStore.h"
 
+#include "Services/VaultFileBrowserService.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace {
 
@@ -92,6 +97,70 @@ void CaptureStore::setVaultDocumentIndex(const QString& vaultID, const QList<Vau
         return;
     m_vaults.vaultDocumentIndexByVaultID.insert(vaultID, documents);
     emit vaultsChanged();
+}
+
+void CaptureStore::forgetVaultFileTree(const QString& vaultID)
+{
+    const bool had = m_vaults.vaultFileTreesByVaultID.remove(vaultID) > 0;
+    const bool hadNotes = m_vaults.vaultNoteIndexByVaultID.remove(vaultID) > 0;
+    const bool hadDocuments = m_vaults.vaultDocumentIndexByVaultID.remove(vaultID) > 0;
+    if (hadNotes)
+        ++m_vaults.vaultNoteIndexRevision;
+    if (had || hadNotes || hadDocuments)
+        emit vaultsChanged();
+}
+
+void CaptureStore::refreshVaultFileTrees()
+{
+    struct Listing {
+        QHash<QString, QList<VaultFileNode>> trees;
+        QList<VaultNoteIndexEntry> notes;
+        QList<VaultFileNode> documents;
+    };
+    const QList<TarvelVault> vaults = m_vaults.vaults;
+    const std::optional<TarvelVault> active = selectedVault();
+    const QUuid token = renewActiveVaultRefreshToken();
+    setVaultFileTreeRefreshing(true);
+    QPointer<CaptureStore> weakStore(this);
+    // The walks read the disk: off the main thread whenever there is an
+    // event loop to hand the result back to.
+    const bool inline_ = !QCoreApplication::instance();
+    const auto walk = [weakStore, vaults, active, token, inline_] {
+        auto listing = std::make_shared<Listing>();
+        for (const TarvelVault& vault : vaults) {
+            // The sidebar has no lazy folders: list deep, within the node budget.
+            VaultFileBrowserService::LimitBox budget;
+            listing->trees.insert(vault.id, VaultFileBrowserService::fileTreeNodes(vault.url, vault.url, 0, 64, budget));
+        }
+        if (active) {
+            auto [notes, documents] = VaultFileBrowserService::scanVaultIndexes(active->url, 200000);
+            listing->notes = std::move(notes);
+            listing->documents = std::move(documents);
+        }
+        const auto publish = [weakStore, active, token, listing] {
+            // A newer refresh, a switch or a gone store drops this one.
+            if (!weakStore || weakStore->activeVaultRefreshToken() != token)
+                return;
+            const QList<TarvelVault>& listed = weakStore->vaultsState().vaults;
+            for (auto it = listing->trees.cbegin(); it != listing->trees.cend(); ++it) {
+                if (listed.contains(TarvelVault::make(it.key())))
+                    weakStore->setVaultFileTrees(it.key(), it.value());
+            }
+            if (active && listed.contains(*active)) {
+                weakStore->setVaultNoteIndex(active->id, listing->notes);
+                weakStore->setVaultDocumentIndex(active->id, listing->documents);
+            }
+            weakStore->setVaultFileTreeRefreshing(false);
+        };
+        if (inline_)
+            publish();
+        else
+            QMetaObject::invokeMethod(QCoreApplication::instance(), publish, Qt::QueuedConnection);
+    };
+    if (inline_)
+        walk();
+    else
+        QThreadPool::globalInstance()->start(walk);
 }
 
 void CaptureStore::setVaultFileTreeRefreshing(bool refreshing)

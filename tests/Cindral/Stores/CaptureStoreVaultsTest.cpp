@@ -1,6 +1,8 @@
 #include "StoreTestSupport.h"
 
+#include "Services/VaultBookmark.h"
 #include "Services/VaultChangeMonitor.h"
+#include "Stores/VaultSessionStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,7 @@ void addVaults(const StoreHarness& harness, const QStringList& folders)
 {
     const auto store = harness.launch();
     for (const QString& folder : folders)
-        store->openUITestVault(folder);
+        store->vaultSessionStore().addVault(folder);
     store->defaults().sync();
 }
 
@@ -74,6 +76,37 @@ TEST(CaptureStoreVaults, AFolderReplacedAtTheSamePathIsNotTakenForTheVault)
     ASSERT_TRUE(QDir().mkpath(a));
 
     EXPECT_TRUE(harness.launch()->vaultsState().vaults.isEmpty());
+}
+
+TEST(CaptureStoreVaults, AMovedFolderIsRefusedAndItsBookmarkKept)
+{
+    StoreHarness harness;
+    const QString a = makeFolder(harness, QStringLiteral("A"));
+    const QString b = makeFolder(harness, QStringLiteral("B"));
+    addVaults(harness, {a, b});
+    const QVariant before = harness.stored(QStringLiteral("captureFolderBookmarks"));
+    // Another folder takes A's place and A itself moves away.
+    ASSERT_TRUE(QDir().rename(a, harness.path(QStringLiteral("A moved"))));
+    ASSERT_TRUE(QDir().rename(b, a));
+
+    const auto store = harness.launch();
+    EXPECT_TRUE(store->vaultsState().vaults.isEmpty());
+    EXPECT_FALSE(store->vaultsState().folderURL);
+    EXPECT_EQ(harness.stored(QStringLiteral("captureFolderBookmarks")), before);
+}
+
+TEST(CaptureStoreVaults, TheSingleBookmarkOfEarlierVersionsIsStillRead)
+{
+    StoreHarness harness;
+    const QString a = makeFolder(harness, QStringLiteral("Notes"));
+    harness.seed([&](QSettings& s) { s.setValue(QStringLiteral("captureFolderBookmark"), *VaultBookmark::make(a)); });
+
+    const auto store = harness.launch();
+    ASSERT_EQ(store->vaultsState().vaults.size(), 1);
+    EXPECT_EQ(store->vaultsState().selectedVaultID, a);
+    // Written back in the current form; the old key goes only with an empty list.
+    EXPECT_EQ(harness.stored(QStringLiteral("captureFolderPaths")).toStringList(), QStringList{a});
+    EXPECT_EQ(harness.stored(QStringLiteral("activeCaptureFolderPath")).toString(), a);
 }
 
 TEST(CaptureStoreVaults, SelectingTheSameVaultAgainNotifiesNobody)
@@ -251,6 +284,7 @@ TEST(CaptureStoreLaunch, FixtureVaultIsCopiedAndOpened)
     EXPECT_TRUE(QFileInfo::exists(QDir(opened).filePath(QStringLiteral("Welcome.md"))));
     EXPECT_FALSE(store->vaultsState().isOnboardingPresented);
     EXPECT_TRUE(QFileInfo::exists(fixture + QStringLiteral("/Welcome.md")));
+    QDir(opened).removeRecursively();
     QDir(*configuration.uiTestStateDirectory()).removeRecursively();
 }
 
