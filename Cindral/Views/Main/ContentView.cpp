@@ -2,6 +2,7 @@
 
 #include "Stores/CaptureStore.h"
 #include "Views/Main/OnboardingView.h"
+#include "Views/Main/RecoveredNotesSheet.h"
 #include "Views/Main/SimpleNotesShellView.h"
 
 #include <QStackedLayout>
@@ -17,7 +18,33 @@ ContentView::ContentView(CaptureStore& store, QWidget* parent)
     m_onboarding = new OnboardingView(this);
     m_stack->addWidget(m_onboarding);
     connect(&m_store, &CaptureStore::vaultsChanged, this, &ContentView::refresh);
+    connect(&m_store, &CaptureStore::recoveryChanged, this, &ContentView::presentRecoveredNotesIfNeeded);
     refresh();
+}
+
+RecoveredNotesSheet* ContentView::recoveredNotesSheet() const
+{
+    return m_recoveredNotes.data();
+}
+
+void ContentView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    presentRecoveredNotesIfNeeded();
+}
+
+void ContentView::presentRecoveredNotesIfNeeded()
+{
+    if (m_store.pendingRecoveredBuffers().isEmpty()) {
+        if (m_recoveredNotes)
+            m_recoveredNotes->accept();
+        return;
+    }
+    if (m_recoveredNotes || !isVisible())
+        return;
+    m_recoveredNotes = new RecoveredNotesSheet(m_store, this);
+    m_recoveredNotes->setAttribute(Qt::WA_DeleteOnClose);
+    m_recoveredNotes->open();
 }
 
 bool ContentView::isShowingOnboarding() const

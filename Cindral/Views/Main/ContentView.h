@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class CaptureStore;
 class OnboardingView;
+class RecoveredNotesSheet;
 class QStackedLayout;
 class SimpleNotesShellView;
 
@@ -22,13 +24,20 @@ public:
     // Nothing until the shell was first shown.
     SimpleNotesShellView* notesShell() const { return m_shell; }
     bool isShowingOnboarding() const;
+    // Shown while the store offers recovered buffers; nothing otherwise.
+    RecoveredNotesSheet* recoveredNotesSheet() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();
+    void presentRecoveredNotesIfNeeded();
 
     CaptureStore& m_store;
     QStackedLayout* m_stack = nullptr;
     OnboardingView* m_onboarding = nullptr;
     SimpleNotesShellView* m_shell = nullptr;
     bool m_makingShell = false;
+    QPointer<RecoveredNotesSheet> m_recoveredNotes;
 };

@@ -7,6 +7,7 @@
 #include "Views/Main/ContentView.h"
 #include "Views/Main/NoteEditorPane.h"
 #include "Views/Main/OnboardingView.h"
+#include "Views/Main/RecoveredNotesSheet.h"
 #include "Views/Main/SimpleNotesShellView.h"
 
 #include "TempVault.h"
@@ -255,34 +256,55 @@ TEST_F(MainContent, ChangesOnDiskAreNeverOverwrittenSilently)
     EXPECT_EQ(disk(vault.filePath(QStringLiteral("Alpha 2.md"))), QStringLiteral("recreated"));
 }
 
-TEST_F(MainContent, UnsavedTextIsKeptInTheRecoveryJournal)
+TEST_F(MainContent, UnsavedTextIsKeptInTheRecoveryJournalAndOfferedAtTheNextLaunch)
 {
     const QString alpha = vault.filePath(QStringLiteral("Alpha.md"));
-    {
+    const auto leaveUnsaved = [&](const QString& text) {
         auto store = makeStore();
         store->setAutosaveEnabled(false);
         store->openMarkdownNote(alpha);
         store->editorTextChanged(QStringLiteral("typed but not saved"));
         // The page's newer text for recovery wins over the binding's.
-        store->recordRecoveryText(QStringLiteral("typed but not saved, and more"));
+        store->recordRecoveryText(text);
         store->recordCleanShutdownForRecovery();
-    }
-    auto relaunched = makeStore();
-    ASSERT_EQ(relaunched->pendingRecoveredBuffers().size(), 1);
-    const cindral::RecoverableBuffer& buffer = relaunched->pendingRecoveredBuffers().first();
-    EXPECT_EQ(buffer.text, QStringLiteral("typed but not saved, and more"));
-    EXPECT_EQ(buffer.originalPath, alpha);
-    EXPECT_EQ(buffer.title, QStringLiteral("Alpha"));
-    EXPECT_EQ(disk(alpha), QStringLiteral("# Alpha\n\nfirst line\n"));
+    };
+    leaveUnsaved(QStringLiteral("typed but not saved, and more"));
+    {
+        auto relaunched = makeStore();
+        ASSERT_EQ(relaunched->pendingRecoveredBuffers().size(), 1);
+        const cindral::RecoverableBuffer& buffer = relaunched->pendingRecoveredBuffers().first();
+        EXPECT_EQ(buffer.text, QStringLiteral("typed but not saved, and more"));
+        EXPECT_EQ(buffer.originalPath, alpha);
+        EXPECT_EQ(buffer.title, QStringLiteral("Alpha"));
+        EXPECT_EQ(disk(alpha), QStringLiteral("# Alpha\n\nfirst line\n"));
 
-    // Discarding empties the offer; a clean session then leaves nothing.
-    relaunched->discardRecoveredBuffers();
-    EXPECT_TRUE(relaunched->pendingRecoveredBuffers().isEmpty());
-    relaunched->openMarkdownNote(alpha);
-    relaunched->editorTextChanged(QStringLiteral("saved this time"));
-    ASSERT_TRUE(relaunched->saveSelectedMarkdownFile());
-    relaunched->recordCleanShutdownForRecovery();
-    relaunched.reset();
+        // Restoring writes a new note beside the original and opens it.
+        ContentView content(*relaunched);
+        content.show();
+        ASSERT_NE(content.recoveredNotesSheet(), nullptr);
+        content.recoveredNotesSheet()->restoreButton()->click();
+        const QString restored = vault.filePath(QStringLiteral("Recovered \u2014 Alpha.md"));
+        EXPECT_EQ(disk(restored), QStringLiteral("typed but not saved, and more"));
+        EXPECT_EQ(disk(alpha), QStringLiteral("# Alpha\n\nfirst line\n"));
+        EXPECT_TRUE(relaunched->pendingRecoveredBuffers().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const auto& file = relaunched->editorSelection().selectedMarkdownFile;
+            return file && file->url == restored;
+        }, 2000));
+        relaunched->recordCleanShutdownForRecovery();
+    }
+    EXPECT_TRUE(makeStore()->pendingRecoveredBuffers().isEmpty());
+
+    // Dismissing the offer discards it for good.
+    leaveUnsaved(QStringLiteral("to be discarded"));
+    {
+        auto relaunched = makeStore();
+        ContentView content(*relaunched);
+        content.show();
+        ASSERT_NE(content.recoveredNotesSheet(), nullptr);
+        content.recoveredNotesSheet()->reject();
+        EXPECT_TRUE(relaunched->pendingRecoveredBuffers().isEmpty());
+    }
     EXPECT_TRUE(makeStore()->pendingRecoveredBuffers().isEmpty());
 }
 
