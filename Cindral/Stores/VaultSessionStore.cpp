@@ -6,6 +6,7 @@
 #include "Services/VaultSessionRules.h"
 #include "Stores/CaptureStore.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -73,6 +74,10 @@ QStringList chooseFoldersWithDialog()
     QFileDialog dialog(nullptr, QStringLiteral("Add Vault"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    // Qt's own dialog, whose views can take several folders at once.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Add Vault"));
     dialog.setToolTip(QStringLiteral("Tarvel will create one Markdown file per month in the active vault."));
     if (dialog.exec() != QDialog::Accepted)

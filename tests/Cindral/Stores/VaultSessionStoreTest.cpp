@@ -316,6 +316,24 @@ TEST_F(VaultSession, DetectionIsOffUnderUITestingAndCountsItsSuggestions)
     EXPECT_EQ(session.detectedVaults().at(1).markdownFileCountLabel(), QStringLiteral("3 Markdown files"));
     EXPECT_EQ(store->status(), CaptureStatus::analyzed(QStringLiteral("Found 2 suggested folders in common locations.")));
 
+    // Obsidian's own list comes first, an open vault before the rest.
+    const QString listed = folder(QStringLiteral("elsewhere/Work"), {QStringLiteral("w.md")});
+    writeFile(home + QStringLiteral("/.config/obsidian/obsidian.json"),
+              QStringLiteral(R"({"vaults":{"abc":{"path":"%1","ts":1700000000123,"open":true}}})").arg(listed).toUtf8());
+    session.detectVaults();
+    ASSERT_EQ(session.detectedVaults().size(), 3);
+    const DetectedVault& first = session.detectedVaults().first();
+    EXPECT_EQ(first.id, QStringLiteral("abc"));
+    EXPECT_EQ(first.url, listed);
+    EXPECT_TRUE(first.isOpenInObsidian);
+    EXPECT_EQ(first.lastOpenedAt, QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC));
+    EXPECT_EQ(first.markdownFileCountLabel(), QStringLiteral("1 Markdown file"));
+    // One damaged entry discards the whole list.
+    writeFile(home + QStringLiteral("/.config/obsidian/obsidian.json"),
+              QStringLiteral(R"({"vaults":{"abc":{"path":"%1"},"bad":{"ts":1}}})").arg(listed).toUtf8());
+    session.detectVaults();
+    EXPECT_EQ(session.detectedVaults().size(), 2);
+
     detector.distribution = ObsidianVaultDetector::Distribution::appStore;
     session.setVaultDetector(detector);
     session.detectVaults();
