@@ -14,9 +14,7 @@
 #include "Platform/GlobalHotKeyCenter.h"
 #include "Platform/SingleInstanceChannel.h"
 #include "Views/Editor/TarvelEditorTableFlushCenter.h"
-#include "Views/Main/ContentView.h"
 #include "Views/Main/MainWindowIdentity.h"
-#include "Views/Main/OnboardingView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -241,13 +239,6 @@ void CindralApp::openMainWindow()
         if (m_launchConfiguration.uiTestWindowWidth && m_launchConfiguration.uiTestWindowHeight)
             m_mainWindow->resize(*m_launchConfiguration.uiTestWindowWidth, *m_launchConfiguration.uiTestWindowHeight);
         m_mainWindow->routeURL = [this](const QUrl& url) { TarvelURLRouter::route(url, *m_routerHost); };
-        if (ContentView* content = m_mainWindow->contentView()) {
-            OnboardingView* onboarding = content->onboarding();
-            if (!onboarding->addVault)
-                onboarding->addVault = addVault;
-            if (!onboarding->openDemoVault)
-                onboarding->openDemoVault = openDemoVault;
-        }
     }
     TarvelMainWindowRegistry::shared().claim(m_mainWindow);
     TarvelMainWindowRegistry::shared().present();

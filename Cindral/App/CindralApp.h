@@ -69,9 +69,6 @@ public:
     UnsavedWorkQuitGuard::Hooks quitGuardHooks;
     // Opens a vault file in the main window's editor.
     std::function<void(const QUrl&)> openInMainEditor;
-    // The onboarding page's two choices.
-    std::function<void()> addVault;
-    std::function<void()> openDemoVault;
 
 private:
     void openMainWindow();

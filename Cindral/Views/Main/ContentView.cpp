@@ -1,6 +1,8 @@
 #include "Views/Main/ContentView.h"
 
 #include "Stores/CaptureStore.h"
+#include "Stores/VaultSessionStore.h"
+#include "Views/Vaults/VaultFolderGuardSheet.h"
 #include "Views/Main/OnboardingView.h"
 #include "Views/Main/RecoveredNotesSheet.h"
 #include "Views/Main/SimpleNotesShellView.h"
@@ -19,7 +21,36 @@ ContentView::ContentView(CaptureStore& store, QWidget* parent)
     m_stack->addWidget(m_onboarding);
     connect(&m_store, &CaptureStore::vaultsChanged, this, &ContentView::refresh);
     connect(&m_store, &CaptureStore::recoveryChanged, this, &ContentView::presentRecoveredNotesIfNeeded);
+    connect(&m_store.vaultSessionStore(), &VaultSessionStore::pendingFolderGuardChanged, this,
+            &ContentView::followFolderGuard);
+    m_onboarding->addVault = [this] { m_store.vaultSessionStore().presentAddVaultPanel(); };
+    m_onboarding->openDemoVault = [this] { m_store.vaultSessionStore().createDemoVault(); };
     refresh();
+}
+
+VaultFolderGuardSheet* ContentView::folderGuardSheet() const
+{
+    return m_folderGuard.data();
+}
+
+void ContentView::followFolderGuard()
+{
+    const std::optional<VaultFolderGuardPrompt>& prompt = m_store.vaultSessionStore().pendingFolderGuard();
+    if (!prompt) {
+        if (m_folderGuard)
+            m_folderGuard->hide();
+        if (m_folderGuard)
+            m_folderGuard->deleteLater();
+        return;
+    }
+    if (m_folderGuard) {
+        m_folderGuard->setPrompt(*prompt);
+        return;
+    }
+    VaultSessionStore* session = &m_store.vaultSessionStore();
+    m_folderGuard = new VaultFolderGuardSheet(
+        *prompt, [session](VaultFolderGuardChoice choice) { session->resolveFolderGuard(choice); }, this);
+    m_folderGuard->open();
 }
 
 RecoveredNotesSheet* ContentView::recoveredNotesSheet() const
@@ -55,7 +86,8 @@ bool ContentView::isShowingOnboarding() const
 void ContentView::refresh()
 {
     const VaultsState& vaults = m_store.vaultsState();
-    if (vaults.vaults.isEmpty() || vaults.isOnboardingPresented) {
+    // The flag raised at a launch without vaults gives way once one is open.
+    if (vaults.vaults.isEmpty() || (vaults.isOnboardingPresented && !m_store.selectedVault())) {
         m_stack->setCurrentWidget(m_onboarding);
         return;
     }

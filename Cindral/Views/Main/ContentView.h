@@ -6,11 +6,12 @@
 class CaptureStore;
 class OnboardingView;
 class RecoveredNotesSheet;
+class VaultFolderGuardSheet;
 class QStackedLayout;
 class SimpleNotesShellView;
 
 // The root view of the main window: onboarding while there is no vault (or
-// the store asks for it), else the notes shell. The shell is made when it is
+// the store asks for it and none is selected), else the notes shell. The shell is made when it is
 // first needed, once per window.
 class ContentView : public QWidget {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     bool isShowingOnboarding() const;
     // Shown while the store offers recovered buffers; nothing otherwise.
     RecoveredNotesSheet* recoveredNotesSheet() const;
+    // Shown while the vault session waits for the answer about a folder.
+    VaultFolderGuardSheet* folderGuardSheet() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -33,6 +36,7 @@ protected:
 private:
     void refresh();
     void presentRecoveredNotesIfNeeded();
+    void followFolderGuard();
 
     CaptureStore& m_store;
     QStackedLayout* m_stack = nullptr;
@@ -40,4 +44,5 @@ private:
     SimpleNotesShellView* m_shell = nullptr;
     bool m_makingShell = false;
     QPointer<RecoveredNotesSheet> m_recoveredNotes;
+    QPointer<VaultFolderGuardSheet> m_folderGuard;
 };

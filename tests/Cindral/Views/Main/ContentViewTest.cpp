@@ -1,4 +1,5 @@
 #include "Stores/CaptureStore.h"
+#include "Stores/VaultSessionStore.h"
 #include "Views/Editor/CodeMirrorEditorCoordinator.h"
 #include "Views/Editor/CodeMirrorEditorView.h"
 #include "Views/Editor/EditorBridge.h"
@@ -37,6 +38,7 @@ void mainViewsApplication()
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("XDG_CONFIG_HOME", sandbox.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", sandbox.filePath(QStringLiteral("data")).toUtf8());
         for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(format, QSettings::UserScope, sandbox.filePath(QStringLiteral("config")));
         registerTarvelAssetScheme();
@@ -104,18 +106,14 @@ TEST_F(MainContent, OnboardingShowsUntilThereIsAVaultThenTheShellListsIt)
     ContentView content(*store);
     EXPECT_TRUE(content.isShowingOnboarding());
     EXPECT_EQ(content.notesShell(), nullptr);
-    int adds = 0;
-    content.onboarding()->addVault = [&] { ++adds; };
-    content.onboarding()->addVaultButton()->click();
-    EXPECT_EQ(adds, 1);
     EXPECT_GE(content.minimumWidth(), 780);
     EXPECT_GE(content.minimumHeight(), 520);
 
-    const TarvelVault listed = TarvelVault::make(vault.path());
-    store->setVaults({listed});
-    store->setSelectedVaultID(listed.id);
-    store->setOnboardingPresented(false);
-    EXPECT_FALSE(content.isShowingOnboarding());
+    // "Add Vault" asks for a folder and lists it.
+    store->vaultSessionStore().setFolderChooser([&] { return QStringList{vault.path()}; });
+    content.onboarding()->addVaultButton()->click();
+    EXPECT_EQ(content.folderGuardSheet(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !content.isShowingOnboarding(); }, 5000));
     ASSERT_NE(content.notesShell(), nullptr);
     EXPECT_NE(content.notesShell()->itemForPath(vault.filePath(QStringLiteral("Alpha.md"))), nullptr);
     EXPECT_NE(content.notesShell()->itemForPath(vault.filePath(QStringLiteral("Projects/Beta.md"))), nullptr);
@@ -123,6 +121,18 @@ TEST_F(MainContent, OnboardingShowsUntilThereIsAVaultThenTheShellListsIt)
     // Removing the last vault brings onboarding back.
     store->setVaults({});
     EXPECT_TRUE(content.isShowingOnboarding());
+}
+
+TEST_F(MainContent, TheDemoVaultOpensFromOnboarding)
+{
+    auto store = makeStore(false);
+    ContentView content(*store);
+    content.onboarding()->demoVaultButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !content.isShowingOnboarding(); }, 5000))
+        << store->vaultsState().vaults.size() << " " << store->vaultsState().isOnboardingPresented << " "
+        << store->status().displayText().toStdString();
+    ASSERT_TRUE(store->selectedVault().has_value());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return content.notesShell()->fileTree()->topLevelItemCount() > 0; }, 5000));
 }
 
 TEST_F(MainContent, ChoosingANoteLoadsItAndAnEditFromThePageIsSavedExactly)
