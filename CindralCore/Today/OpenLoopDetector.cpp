@@ -9,6 +9,8 @@
 #include <unicode/uchar.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <memory>
 
 namespace cindral::OpenLoopDetector {
@@ -140,6 +142,70 @@ QString cleanedTitle(const QString& line)
     return collapsedTitle(title, kTitleLimit);
 }
 
+// Index in kTriggers of the first trigger (in table order) that the
+// lower-cased line contains, or -1. One pass over the line instead of a search
+// per trigger. Lower-casing maps ASCII to ASCII, so an all-ASCII line is
+// scanned as it is with A-Z folded; any other line is lower-cased first, since
+// some non-ASCII scalars lower-case to ASCII letters (KELVIN SIGN gives "k").
+int firstTrigger(const QString& line)
+{
+    // Triggers by their first character, as bit sets over kTriggers.
+    static constexpr auto firstCharacters = [] {
+        std::array<std::uint16_t, 128> masks{};
+        for (std::size_t t = 0; t < kTriggers.size(); ++t)
+            masks[static_cast<unsigned char>(kTriggers[t].front().toLatin1())] |= std::uint16_t(1u << t);
+        return masks;
+    }();
+    const auto fold = [](char16_t c) -> char16_t { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+
+    bool ascii = true;
+    for (const QChar c : line) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    const QString lower = ascii ? line : UnicodeText::lowercased(line);
+    const char16_t* data = reinterpret_cast<const char16_t*>(lower.utf16());
+    const qsizetype size = lower.size();
+    int best = -1;
+    for (qsizetype i = 0; i < size && best != 0; ++i) {
+        const char16_t c = fold(data[i]);
+        if (c >= 0x80)
+            continue;
+        std::uint32_t candidates = firstCharacters[c];
+        if (best >= 0)
+            candidates &= (1u << best) - 1; // only triggers earlier in the table
+        while (candidates) {
+            const int t = std::countr_zero(candidates);
+            candidates &= candidates - 1;
+            const QLatin1StringView trigger = kTriggers[std::size_t(t)];
+            if (i + trigger.size() > size)
+                continue;
+            qsizetype k = 1;
+            while (k < trigger.size() && fold(data[i + k]) == char16_t(trigger[k].unicode()))
+                ++k;
+            if (k == trigger.size()) {
+                best = t;
+                break; // the lowest bit left is the earliest trigger
+            }
+        }
+    }
+    return best;
+}
+
+// A line whose first unit is printable ASCII other than a backtick cannot
+// start with a fence once trimmed; only other lines are trimmed.
+bool opensBacktickFence(const QString& line)
+{
+    if (!line.isEmpty()) {
+        const char16_t first = line.front().unicode();
+        if (first > 0x20 && first < 0x7F && first != u'`')
+            return false;
+    }
+    return UnicodeText::trimmedWhitespaceAndNewlines(line).startsWith(QLatin1String("```"));
+}
+
 } // namespace
 
 QString wordKey(const QString& text)
@@ -174,23 +240,17 @@ QList<OpenLoopMatch> matches(const QString& text)
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString& line = lines[index];
         // Only backtick fences hide lines here.
-        if (UnicodeText::trimmedWhitespaceAndNewlines(line).startsWith(QLatin1String("```"))) {
+        if (opensBacktickFence(line)) {
             inFence = !inFence;
             continue;
         }
         if (inFence)
             continue;
 
-        const QString lower = UnicodeText::lowercased(line);
-        QLatin1StringView trigger;
-        for (const QLatin1StringView candidate : kTriggers) {
-            if (lower.contains(candidate)) {
-                trigger = candidate;
-                break;
-            }
-        }
-        if (trigger.isEmpty())
+        const int triggerIndex = firstTrigger(line);
+        if (triggerIndex < 0)
             continue;
+        const QLatin1StringView trigger = kTriggers[std::size_t(triggerIndex)];
 
         const QString lineKey = wordKey(line);
         bool negated = false;

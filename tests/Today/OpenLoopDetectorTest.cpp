@@ -47,6 +47,47 @@ TEST(OpenLoopDetector, FindsTriggersAndCleansTitles)
     }
 }
 
+// Triggers are found in the lower-cased line: case folding of non-ASCII text
+// can make ASCII letters, and no-break spaces or typographic hyphens are not
+// the plain ones the triggers hold.
+TEST(OpenLoopDetector, TriggersInLowerCasedText)
+{
+    struct Case {
+        QString line;
+        QString trigger; // empty: no match
+    };
+    const QList<Case> cases{
+        {QStringLiteral("NEED TO renew"), QStringLiteral("need to")},
+        {QStringLiteral("Remember To pay the café"), QStringLiteral("remember to")},
+        {QStringLiteral("TODO: ship 日本"), QStringLiteral("todo:")},
+        {QStringLiteral("bloc\u212Aed by review"), QStringLiteral("blocked")}, // KELVIN SIGN
+        {QStringLiteral("\u0130 need to go"), QStringLiteral("need to")},       // lower-cases to two units
+        {QStringLiteral("Café: FOLLOW-UP"), QStringLiteral("follow-up")},
+        {QStringLiteral("Waiting on Ann, todo: call"), QStringLiteral("todo:")}, // table order
+        {QStringLiteral("due\u00A0friday"), QString()},
+        {QStringLiteral("follow\u2010up on it"), QString()},
+        {QStringLiteral("-  [ ] spaced box"), QString()},
+        {QStringLiteral("nee"), QString()},
+    };
+    for (const Case& c : cases) {
+        const QList<OpenLoopMatch> found = OpenLoopDetector::matches(c.line);
+        if (c.trigger.isEmpty()) {
+            EXPECT_TRUE(found.isEmpty()) << c.line.toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << c.line.toStdString();
+        EXPECT_EQ(found.first().trigger, c.trigger) << c.line.toStdString();
+    }
+}
+
+TEST(OpenLoopDetector, IndentedFencesHideLines)
+{
+    const QString text = QStringLiteral("\u00A0```\ntodo: hidden\n\t```\ntodo: shown\n");
+    const QList<OpenLoopMatch> found = OpenLoopDetector::matches(text);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.first().lineNumber, 4);
+}
+
 TEST(OpenLoopDetector, SkipsNonLoops)
 {
     const QStringList lines{
