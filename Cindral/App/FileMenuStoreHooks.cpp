@@ -3,6 +3,7 @@
 #include "App/AppDelegate.h"
 #include "App/NotePrinter.h"
 #include "Stores/CaptureStore.h"
+#include "Stores/VaultSessionStore.h"
 #include "Views/Editor/TarvelEditorTableFlushCenter.h"
 
 #include <QDBusConnection>
@@ -99,6 +100,10 @@ FileNoteCommandHooks fileNoteCommands(CaptureStore* store)
         PaletteWorkspaceRequest request;
         request.target = PaletteWorkspaceRequest::Target::of(PaletteWorkspaceRequest::Target::Kind::manuscripts);
         weak->setPendingPaletteWorkspaceRequest(request);
+    };
+    hooks.presentAddVaultPanel = [weak] {
+        if (weak)
+            weak->vaultSessionStore().presentAddVaultPanel();
     };
     hooks.presentVaultMigration = [weak] {
         if (weak)
