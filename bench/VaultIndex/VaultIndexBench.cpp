@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <random>
+#include <thread>
+#include <vector>
 
 using namespace cindral;
 
@@ -146,6 +148,79 @@ void BM_FullIndexBuild(benchmark::State& state)
     state.counters["MiB"] = double(v.bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_FullIndexBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The two stages of a build measured apart: deriving the rows of a note
+// (run in parallel in a build) and writing prepared rows (one writer).
+const QList<QString>& generatedTexts()
+{
+    static const QList<QString> texts = [] {
+        QList<QString> list;
+        std::mt19937 rng(20'000);
+        for (int i = 0; i < kNoteCount; ++i)
+            list.append(generateNote(i, rng));
+        return list;
+    }();
+    return texts;
+}
+
+void BM_PrepareNotes(benchmark::State& state)
+{
+    const QList<QString>& texts = generatedTexts();
+    constexpr int count = 2'000;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            benchmark::DoNotOptimize(VaultIndexStore::prepareNote(notePath(i), noteName(i), 1.0, texts[i].size(),
+                                                                  texts[i], VaultIndexEntryKind::note,
+                                                                  VaultIndexContentStatus::indexed));
+        }
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * count);
+}
+BENCHMARK(BM_PrepareNotes)->Unit(benchmark::kMillisecond);
+
+// The first `count` generated notes, prepared once (in parallel).
+const std::vector<VaultIndexStore::PreparedNote>& preparedNotes(std::size_t count)
+{
+    static std::vector<VaultIndexStore::PreparedNote> notes;
+    if (notes.size() >= count)
+        return notes;
+    const QList<QString>& texts = generatedTexts();
+    const std::size_t start = notes.size();
+    notes.resize(count);
+    std::vector<std::thread> threads;
+    constexpr std::size_t workers = 8;
+    for (std::size_t w = 0; w < workers; ++w) {
+        threads.emplace_back([&texts, start, count, w] {
+            for (std::size_t i = start + w; i < count; i += workers) {
+                const int n = int(i);
+                notes[i] = VaultIndexStore::prepareNote(notePath(n), noteName(n), 1.0 + n, texts[n].size(), texts[n],
+                                                        VaultIndexEntryKind::note, VaultIndexContentStatus::indexed);
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    return notes;
+}
+
+void BM_WritePreparedNotes(benchmark::State& state)
+{
+    const auto count = std::size_t(state.range(0));
+    const auto& prepared = preparedNotes(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        auto store = std::move(*VaultIndexStore::open(dir.path() + QStringLiteral("/index.sqlite"), dir.path()));
+        state.ResumeTiming();
+        store->beginBulk();
+        for (std::size_t i = 0; i < count; ++i)
+            store->upsertPrepared(prepared[i]);
+        if (!store->endBulk())
+            state.SkipWithError("commit failed");
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(count));
+}
+BENCHMARK(BM_WritePreparedNotes)->Arg(2000)->Arg(kNoteCount)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A reconcile after one note changed: the whole walk and plan, one upsert.
 void BM_IncrementalReconcileOneNote(benchmark::State& state)
