@@ -575,6 +575,12 @@ public:
     bool meetingCuesAllowed() const;
     bool meetingDetectionAllowed() const;
 
+    // View menu: the Rovovezuv inspector and focus writing.
+    // True opens the Rovovezuv dock; false closes the dock only while it is the Rovovezuv one.
+    void setRovovezuvInspectorPresented(bool presented);
+    // Focus writing needs a selected note; without one nothing changes.
+    void enterFocusWritingMode();
+
     // File menu: new notes and folders, the selected note's file, printing.
     bool canCaptureDraft() const;
     bool canReloadSelectedNoteFromDisk() const;
