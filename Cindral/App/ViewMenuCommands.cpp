@@ -223,8 +223,13 @@ void install(QMenu* viewMenu, const Context& context)
 
     viewMenu->addSeparator();
     add(viewMenu, fixed("Refresh Files"), keys(Qt::ControlModifier | Qt::AltModifier, Qt::Key_L),
-        [store, context] { return store && context.refreshVaultFileTrees && !store->vaultsState().vaults.isEmpty(); },
-        [context] { context.refreshVaultFileTrees(); });
+        [store] { return store && !store->vaultsState().vaults.isEmpty(); },
+        [store, context] {
+            if (context.refreshVaultFileTrees)
+                context.refreshVaultFileTrees();
+            else
+                store->refreshVaultFileTrees();
+        });
     // The only item that brings the window forward before it acts.
     add(viewMenu, fixed("Ingest Vault"), keys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_I),
         [store, context] { return store && context.ingestVault && store->vaultsState().folderURL.has_value(); },

@@ -23,15 +23,15 @@ struct Context {
     std::function<void()> showMainWindow;
 
     // Replace the store's own answers where set.
-    std::function<void()> presentQuickCapture; // the store's quick-capture flag by default
-    std::function<bool()> isSelectedTabDraft;  // the store's selected open tab by default
+    std::function<void()> presentQuickCapture;   // the store's quick-capture flag by default
+    std::function<bool()> isSelectedTabDraft;    // the store's selected open tab by default
+    std::function<void()> refreshVaultFileTrees; // the store's refresh by default
 
     // Operations of other areas. An item whose operation is not installed is
     // disabled.
     std::function<bool()> isMeetingRecording;  // the one-page minutes session records
     std::function<void()> presentMeetingNote;
     std::function<void()> toggleStarForSelectedNote;
-    std::function<void()> refreshVaultFileTrees;
     std::function<void()> ingestVault;
     // Fills the "Theme" submenu for a light or dark appearance.
     std::function<void(QMenu* themeMenu, bool isDark)> buildThemeMenu;

@@ -361,4 +361,7 @@ TEST_F(ViewMenuTest, WithoutHooksQuickCaptureAndDraftsComeFromTheStore)
     tab.isDraft = false;
     store->setOpenMarkdownTabs({tab});
     EXPECT_TRUE(findAction(&bare, "Toggle Starred")->isEnabled());
+    // Refreshing the files is the store's own operation.
+    EXPECT_TRUE(findAction(&bare, "Refresh Files")->isEnabled());
+    EXPECT_FALSE(findAction(&bare, "Ingest Vault")->isEnabled());
 }
