@@ -7,6 +7,8 @@
 #include "Views/Main/RecoveredNotesSheet.h"
 #include "Views/Main/SimpleNotesShellView.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStackedLayout>
 
 ContentView::ContentView(CaptureStore& store, QWidget* parent)
@@ -23,6 +25,7 @@ ContentView::ContentView(CaptureStore& store, QWidget* parent)
     connect(&m_store, &CaptureStore::recoveryChanged, this, &ContentView::presentRecoveredNotesIfNeeded);
     connect(&m_store.vaultSessionStore(), &VaultSessionStore::pendingFolderGuardChanged, this,
             &ContentView::followFolderGuard);
+    connect(&m_store, &CaptureStore::promptsChanged, this, &ContentView::followDiscardConfirmation);
     m_onboarding->addVault = [this] { m_store.vaultSessionStore().presentAddVaultPanel(); };
     m_onboarding->openDemoVault = [this] { m_store.vaultSessionStore().createDemoVault(); };
     refresh();
@@ -101,4 +104,70 @@ void ContentView::refresh()
         m_stack->addWidget(m_shell);
     }
     m_stack->setCurrentWidget(m_shell);
+}
+
+QMessageBox* ContentView::discardConfirmation() const
+{
+    return m_discardConfirmation.data();
+}
+
+void ContentView::followDiscardConfirmation()
+{
+    if (!m_store.prompts().isMarkdownTabDiscardConfirmationPresented) {
+        if (m_discardConfirmation)
+            m_discardConfirmation->deleteLater();
+        return;
+    }
+    if (m_discardConfirmation)
+        return;
+    const auto& file = m_store.editorSelection().selectedMarkdownFile;
+    const bool pendingShown = file && m_store.prompts().markdownTabPendingDiscardID
+        && m_store.editorSelection().selectedMarkdownTabID == m_store.prompts().markdownTabPendingDiscardID;
+    const QString message = pendingShown
+        ? QStringLiteral("This file has unsaved changes. Closing it will discard your edits and keep the last saved "
+                         "version on disk.")
+        : QStringLiteral("This closes the tab without saving.");
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tarvel"), message, QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("discardConfirmation"));
+    QPushButton* cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    QPushButton* save = box->addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    QPushButton* discard = box->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    box->setDefaultButton(save);
+    box->setEscapeButton(cancel);
+    connect(box, &QMessageBox::buttonClicked, this, [this, save, discard](QAbstractButton* button) {
+        answerDiscardConfirmation(button == save        ? DiscardAnswer::save
+                                  : button == discard ? DiscardAnswer::discard
+                                                      : DiscardAnswer::cancel);
+    });
+    m_discardConfirmation = box;
+    box->open();
+}
+
+void ContentView::answerDiscardConfirmation(DiscardAnswer answer)
+{
+    // Every answer ends the question; the deferred action runs only when the
+    // note was saved or its text given up.
+    std::function<void()> completion = m_store.markdownTabDiscardCompletion();
+    m_store.setMarkdownTabDiscardCompletion({});
+    m_store.updatePrompts([](PromptsState& prompts) {
+        prompts.markdownTabPendingDiscardID.reset();
+        prompts.markdownTabDiscardClosesAllTabs = false;
+        prompts.isMarkdownTabDiscardConfirmationPresented = false;
+    });
+    switch (answer) {
+    case DiscardAnswer::cancel:
+        return;
+    case DiscardAnswer::save:
+        m_store.saveSelectedMarkdownFile();
+        if (m_store.hasUnsavedSelectedNoteChanges()) {
+            m_store.setStatus(CaptureStatus::validation(m_store.currentNoteTitle()
+                                                        + QStringLiteral(" wasn't saved \u2014 nothing was closed.")));
+            return;
+        }
+        break;
+    case DiscardAnswer::discard:
+        break;
+    }
+    if (completion)
+        completion();
 }

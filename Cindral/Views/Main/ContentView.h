@@ -5,6 +5,7 @@
 
 class CaptureStore;
 class OnboardingView;
+class QMessageBox;
 class RecoveredNotesSheet;
 class VaultFolderGuardSheet;
 class QStackedLayout;
@@ -29,6 +30,11 @@ public:
     RecoveredNotesSheet* recoveredNotesSheet() const;
     // Shown while the vault session waits for the answer about a folder.
     VaultFolderGuardSheet* folderGuardSheet() const;
+    // The question whether to discard the note's unsaved text, shown while
+    // the store asks it; its answers are "Cancel", "Save" and "Discard".
+    QMessageBox* discardConfirmation() const;
+    enum class DiscardAnswer { cancel, save, discard };
+    void answerDiscardConfirmation(DiscardAnswer answer);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +43,7 @@ private:
     void refresh();
     void presentRecoveredNotesIfNeeded();
     void followFolderGuard();
+    void followDiscardConfirmation();
 
     CaptureStore& m_store;
     QStackedLayout* m_stack = nullptr;
@@ -45,4 +52,5 @@ private:
     bool m_makingShell = false;
     QPointer<RecoveredNotesSheet> m_recoveredNotes;
     QPointer<VaultFolderGuardSheet> m_folderGuard;
+    QPointer<QMessageBox> m_discardConfirmation;
 };

@@ -14,6 +14,7 @@
 #include "TempVault.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -316,6 +317,42 @@ TEST_F(MainContent, UnsavedTextIsKeptInTheRecoveryJournalAndOfferedAtTheNextLaun
         EXPECT_TRUE(relaunched->pendingRecoveredBuffers().isEmpty());
     }
     EXPECT_TRUE(makeStore()->pendingRecoveredBuffers().isEmpty());
+}
+
+TEST_F(MainContent, SwitchingVaultsAsksAboutUnsavedText)
+{
+    TempVault other;
+    other.write(QStringLiteral("Other.md"), QStringLiteral("other vault\n"));
+    const QString alpha = vault.filePath(QStringLiteral("Alpha.md"));
+    struct Case {
+        ContentView::DiscardAnswer answer;
+        bool switches;
+        QString onDisk;
+    };
+    const Case cases[] = {
+        {ContentView::DiscardAnswer::cancel, false, QStringLiteral("# Alpha\n\nfirst line\n")},
+        {ContentView::DiscardAnswer::discard, true, QStringLiteral("# Alpha\n\nfirst line\n")},
+        {ContentView::DiscardAnswer::save, true, QStringLiteral("unsaved words")},
+    };
+    for (const Case& c : cases) {
+        vault.write(QStringLiteral("Alpha.md"), QStringLiteral("# Alpha\n\nfirst line\n"));
+        auto store = makeStore();
+        const TarvelVault second = TarvelVault::make(other.path());
+        store->setVaults({TarvelVault::make(vault.path()), second});
+        // Not shown: the question needs no editor page.
+        ContentView content(*store);
+        store->openMarkdownNote(alpha);
+        store->editorTextChanged(QStringLiteral("unsaved words"));
+        store->vaultSessionStore().switchToVault(second);
+        ASSERT_NE(content.discardConfirmation(), nullptr);
+        EXPECT_EQ(content.discardConfirmation()->text(),
+                  QStringLiteral("This file has unsaved changes. Closing it will discard your edits and keep the last "
+                                 "saved version on disk."));
+        content.answerDiscardConfirmation(c.answer);
+        EXPECT_FALSE(store->prompts().isMarkdownTabDiscardConfirmationPresented);
+        EXPECT_EQ(store->vaultsState().selectedVaultID == second.id, c.switches);
+        EXPECT_EQ(disk(alpha), c.onDisk);
+    }
 }
 
 TEST_F(MainContent, WikiLinksOpenOrCreateNotesInTheShownNotesVault)
