@@ -2,10 +2,13 @@
 
 #include "App/AboutPanel.h"
 #include "App/AppDelegate.h"
+#include "App/EditorMenuCommands.h"
 #include "App/FileMenuStoreHooks.h"
 #include "App/TarvelHelpLinks.h"
 #include "App/TarvelMenuCommands.h"
+#include "App/ViewMenuCommands.h"
 #include "Stores/CaptureStore.h"
+#include "Stores/VaultSessionStore.h"
 #include "Views/Main/ContentView.h"
 #include "Views/Main/MainWindowIdentity.h"
 
@@ -104,6 +107,7 @@ void MainWindow::buildMenus(AppDelegate* delegate)
     FileNoteCommandHooks notes = FileMenuStoreHooks::fileNoteCommands(store);
     if (store) {
         notes.saveSelectedNote = [store] { store->saveSelectedMarkdownFile(false, std::nullopt); };
+        notes.presentAddVaultPanel = [store] { store->vaultSessionStore().presentAddVaultPanel(); };
     }
     FileNoteCommands::installFileNoteCommands(file, notes);
     file->addSeparator();
@@ -119,14 +123,32 @@ void MainWindow::buildMenus(AppDelegate* delegate)
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
 
+    EditorMenuCommands::Context editor;
+    editor.store = store;
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
+    EditorMenuCommands::installUndoRedoCommands(edit, editor);
+    edit->addSeparator();
     addEditCommand(edit, tr("Cut"), QKeySequence::Cut, QWebEnginePage::Cut, "cut");
     addEditCommand(edit, tr("Copy"), QKeySequence::Copy, QWebEnginePage::Copy, "copy");
     addEditCommand(edit, tr("Paste"), QKeySequence::Paste, QWebEnginePage::Paste, "paste");
     addEditCommand(edit, tr("Select All"), QKeySequence::SelectAll, QWebEnginePage::SelectAll, "selectAll");
     edit->addSeparator();
     EditTextCommands::installEditTextCommands(edit, FileMenuStoreHooks::editTextCommands(store));
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    EditorMenuCommands::installEditorViewCommands(view, editor);
+    ViewMenuCommands::Context viewContext;
+    viewContext.store = store;
+    viewContext.showMainWindow = [] {
+        if (AppDelegate* shared = AppDelegate::shared())
+            shared->showMainWindow();
+    };
+    if (store)
+        viewContext.refreshVaultFileTrees = [store] { store->refreshVaultFileTrees(); };
+    ViewMenuCommands::install(view, viewContext);
+    EditorMenuCommands::installFormatMenu(menuBar(), editor);
 
     if (!menuHooks.openUserGuide)
         menuHooks.openUserGuide = [this] { TarvelHelpLinks::openUserGuide(this); };

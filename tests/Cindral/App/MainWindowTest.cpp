@@ -142,6 +142,7 @@ TEST(MainWindowIdentity, WindowTakesTheNoteTitleExceptDuringFullScreenTransition
                                                 testStoreEnvironment(folder));
     QWidget window;
     window.setWindowTitle(QStringLiteral("before"));
+    window.show();
     MainWindowIdentity::apply(&window, *store, MainWindowIdentity::windowTitle(*store));
     EXPECT_EQ(window.windowTitle(), QString());
     EXPECT_EQ(TarvelMainWindowRegistry::shared().canonicalWindow(), &window);
