@@ -13,6 +13,7 @@
 #include "Platform/DesktopNotificationCenter.h"
 #include "Platform/GlobalHotKeyCenter.h"
 #include "Platform/SingleInstanceChannel.h"
+#include "Stores/VaultSessionStore.h"
 #include "Views/Editor/TarvelEditorTableFlushCenter.h"
 #include "Views/Main/MainWindowIdentity.h"
 
@@ -282,6 +283,8 @@ StoreURLOperations CindralApp::storeURLOperations()
 void CindralApp::installStoreHooks()
 {
     CaptureStore* store = m_store.get();
+    // A vault added from outside the window (folder guard, launch) shows it.
+    store->vaultSessionStore().setRevealMainWindowHandler([this] { m_delegate.showMainWindow(); });
     if (!m_delegate.recordCleanShutdownForRecovery)
         m_delegate.recordCleanShutdownForRecovery = [store] { store->recordCleanShutdownForRecovery(); };
     if (!openInMainEditor) {
