@@ -26,6 +26,7 @@ ContentView::ContentView(CaptureStore& store, QWidget* parent)
     connect(&m_store.vaultSessionStore(), &VaultSessionStore::pendingFolderGuardChanged, this,
             &ContentView::followFolderGuard);
     connect(&m_store, &CaptureStore::promptsChanged, this, &ContentView::followDiscardConfirmation);
+    connect(&m_store, &CaptureStore::panelsChanged, this, &ContentView::handlePaneLayoutRequest);
     m_onboarding->addVault = [this] { m_store.vaultSessionStore().presentAddVaultPanel(); };
     m_onboarding->openDemoVault = [this] { m_store.vaultSessionStore().createDemoVault(); };
     refresh();
@@ -170,4 +171,31 @@ void ContentView::answerDiscardConfirmation(DiscardAnswer answer)
     }
     if (completion)
         completion();
+}
+
+void ContentView::handlePaneLayoutRequest()
+{
+    const std::optional<PaneLayoutRequest> request = m_store.panels().pendingPaneLayoutRequest;
+    if (!request)
+        return;
+    // Each request is taken once.
+    m_store.setPendingPaneLayoutRequest(std::nullopt);
+    applyPaneLayout(request->layout);
+}
+
+void ContentView::applyPaneLayout(SimplePaneLayout layout)
+{
+    if (!m_store.selectedVault() && !m_store.editorSelection().selectedMarkdownFile)
+        return;
+    if (m_store.appearance().isFocusWritingMode) {
+        if (layout == SimplePaneLayout::editorOnly)
+            return;
+        // Focus writing leaves first; the columns follow on the next turn.
+        m_store.setFocusWritingMode(false);
+        QMetaObject::invokeMethod(this, [this, layout] { applyPaneLayout(layout); }, Qt::QueuedConnection);
+        return;
+    }
+    refresh();
+    if (m_shell)
+        m_shell->setFileTreeVisible(layout != SimplePaneLayout::editorOnly);
 }

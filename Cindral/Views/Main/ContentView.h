@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/SimplePaneLayout.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -35,6 +37,9 @@ public:
     QMessageBox* discardConfirmation() const;
     enum class DiscardAnswer { cancel, save, discard };
     void answerDiscardConfirmation(DiscardAnswer answer);
+    // Shows the columns of a layout; nothing while neither a vault nor a
+    // note is selected.
+    void applyPaneLayout(SimplePaneLayout layout);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,6 +49,7 @@ private:
     void presentRecoveredNotesIfNeeded();
     void followFolderGuard();
     void followDiscardConfirmation();
+    void handlePaneLayoutRequest();
 
     CaptureStore& m_store;
     QStackedLayout* m_stack = nullptr;

@@ -122,3 +122,13 @@ void SimpleNotesShellView::followSelectedNote()
     m_tree->setCurrentItem(item);
     m_following = false;
 }
+
+void SimpleNotesShellView::setFileTreeVisible(bool visible)
+{
+    m_tree->setVisible(visible);
+}
+
+bool SimpleNotesShellView::isFileTreeVisible() const
+{
+    return !m_tree->isHidden();
+}

@@ -26,6 +26,9 @@ public:
     // Fills the tree from the store's file tree of the selected vault,
     // listing the vault first when the store holds no tree for it yet.
     void reloadTree();
+    // The file tree column; the editor always shows.
+    void setFileTreeVisible(bool visible);
+    bool isFileTreeVisible() const;
 
 private:
     void itemChosen(QTreeWidgetItem* item);

@@ -355,6 +355,29 @@ TEST_F(MainContent, SwitchingVaultsAsksAboutUnsavedText)
     }
 }
 
+TEST_F(MainContent, PaneLayoutRequestsAreTakenOnceAndLeaveFocusWritingFirst)
+{
+    auto store = makeStore();
+    ContentView content(*store);
+    SimpleNotesShellView& shell = *content.notesShell();
+    store->setPendingPaneLayoutRequest(PaneLayoutRequest{QUuid::createUuid(), SimplePaneLayout::editorOnly});
+    EXPECT_FALSE(store->panels().pendingPaneLayoutRequest.has_value());
+    EXPECT_FALSE(shell.isFileTreeVisible());
+    store->setPendingPaneLayoutRequest(PaneLayoutRequest{QUuid::createUuid(), SimplePaneLayout::listAndEditor});
+    EXPECT_TRUE(shell.isFileTreeVisible());
+
+    // In focus writing, editor-only is already the case; another layout
+    // ends focus writing and applies on the next turn.
+    store->setFocusWritingMode(true);
+    content.applyPaneLayout(SimplePaneLayout::editorOnly);
+    EXPECT_TRUE(shell.isFileTreeVisible());
+    EXPECT_TRUE(store->appearance().isFocusWritingMode);
+    shell.setFileTreeVisible(false);
+    content.applyPaneLayout(SimplePaneLayout::all);
+    EXPECT_FALSE(store->appearance().isFocusWritingMode);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.isFileTreeVisible(); }, 2000));
+}
+
 TEST_F(MainContent, WikiLinksOpenOrCreateNotesInTheShownNotesVault)
 {
     auto store = makeStore();
