@@ -83,8 +83,10 @@ bool TarvelMainWindowRegistry::isMainWindowCandidate(const QWidget* window) cons
         return false;
     if (isAuxiliaryPanel(window) || isStandaloneEditorWindow(window))
         return false;
-    // Dialogs, tool windows, popups and sheets play the part of panels.
-    if (window->windowType() != Qt::Window)
+    // Dialogs, tool windows, popups and sheets play the part of panels. A
+    // parentless widget not shown yet still has the plain widget type.
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Widget)
         return false;
     const QString identifier = window->objectName();
     return identifier == kMainIdentifier || window->windowTitle() == QLatin1StringView("Tarvel")

@@ -63,6 +63,7 @@ TEST_F(RegistryTest, WhichWindowsAreMainWindowCandidates)
     const Case cases[] = {
         {"TarvelMainWindow", "", Qt::Window, true, false},
         {"", "Tarvel", Qt::Window, true, false},
+        {"", "Tarvel", Qt::Widget, true, false}, // a parentless widget before it is first shown
         {"main-AppWindow-2", "Notes", Qt::Window, true, false},
         {"", "Tarvel", Qt::Tool, false, false},
         {"", "Tarvel", Qt::Dialog, false, false},
