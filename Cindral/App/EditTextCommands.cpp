@@ -1,7 +1,7 @@
 #include "App/EditTextCommands.h"
 
+#include "App/EditorMenuCommands.h"
 #include "App/EditorPageScripts.h"
-#include "Views/Editor/CodeMirrorEditorView.h"
 
 #include <QCoreApplication>
 #include <QAction>
@@ -34,11 +34,7 @@ const QStringList& translationTargets()
 
 QWebEngineView* focusedEditorPage()
 {
-    for (QObject* object = QApplication::focusWidget(); object; object = object->parent()) {
-        if (auto* editor = qobject_cast<CodeMirrorEditorView*>(object))
-            return editor->webView();
-    }
-    return nullptr;
+    return EditorMenuCommands::focusedEditorWebView();
 }
 
 EditorScriptRunner focusedEditorRunner()

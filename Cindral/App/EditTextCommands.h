@@ -43,7 +43,7 @@ namespace EditTextCommands {
 // The languages of "Translate Selection", in menu order.
 const QStringList& translationTargets();
 
-// The editor page that holds the application's keyboard focus, if any.
+// The editor page nearest to the key window's focus, if any.
 QWebEngineView* focusedEditorPage();
 // Runs a script in the focused editor page without waiting for a result.
 EditorScriptRunner focusedEditorRunner();
