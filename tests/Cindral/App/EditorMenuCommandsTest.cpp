@@ -1,4 +1,4 @@
-#include "ViewMenuTestSupport.h"
+#include "MenuTestSupport.h"
 
 #include "App/EditorMenuCommands.h"
 
@@ -12,7 +12,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-using namespace viewmenutest;
 
 namespace {
 
@@ -45,7 +44,7 @@ TEST(EditorMenuCommands, FormatMenuDeliversEachFormatNameWithItsShortcut)
     QMenuBar bar;
     QMenu* menu = EditorMenuCommands::installFormatMenu(&bar, context);
     EXPECT_EQ(menu->title(), QStringLiteral("Format"));
-    EXPECT_EQ(titles(menu), (QStringList{"Bold", "Italic", "Underline", "Strikethrough", "Inline Code", "Highlight",
+    EXPECT_EQ(menuTitles(menu), (QStringList{"Bold", "Italic", "Underline", "Strikethrough", "Inline Code", "Highlight",
                                          "Clear Formatting", "-", "Link", "Wikilink", "Style>", "Lists>", "Quote",
                                          "Code Block"}));
 
@@ -83,7 +82,7 @@ TEST(EditorMenuCommands, FormatMenuDeliversEachFormatNameWithItsShortcut)
         const qsizetype at = order.indexOf(QString::fromUtf8(c.title));
         ASSERT_GE(at, 0) << c.title;
         EXPECT_EQ(delivered.at(at), QString::fromUtf8(c.name)) << c.title;
-        EXPECT_EQ(findAction(menu, QString::fromUtf8(c.title))->shortcut(), c.shortcut) << c.title;
+        EXPECT_EQ(actionTitled(menu, QString::fromUtf8(c.title))->shortcut(), c.shortcut) << c.title;
     }
 }
 
@@ -215,11 +214,11 @@ TEST(EditorMenuCommands, UndoAndRedoItems)
     context.undoRedo = [&](bool redo) { calls << redo; };
     QMenu menu;
     EditorMenuCommands::installUndoRedoCommands(&menu, context);
-    EXPECT_EQ(titles(&menu), (QStringList{"Undo", "Redo"}));
-    EXPECT_EQ(findAction(&menu, "Undo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_EQ(findAction(&menu, "Redo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    findAction(&menu, "Undo")->trigger();
-    findAction(&menu, "Redo")->trigger();
+    EXPECT_EQ(menuTitles(&menu), (QStringList{"Undo", "Redo"}));
+    EXPECT_EQ(actionTitled(&menu, "Undo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(actionTitled(&menu, "Redo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    actionTitled(&menu, "Undo")->trigger();
+    actionTitled(&menu, "Redo")->trigger();
     EXPECT_EQ(calls, (QList<bool>{false, true}));
 }
 
@@ -234,14 +233,14 @@ TEST(EditorMenuCommands, CheckForUpdatesOnlyWhenUpdatesCanBeChecked)
     context.canCheckForUpdates = [] { return false; };
     QMenu without;
     EditorMenuCommands::installApplicationInfoCommands(&without, context);
-    EXPECT_EQ(titles(&without), QStringList{"About Tarvel"});
+    EXPECT_EQ(menuTitles(&without), QStringList{"About Tarvel"});
 
     context.canCheckForUpdates = [] { return true; };
     QMenu with;
     EditorMenuCommands::installApplicationInfoCommands(&with, context);
-    EXPECT_EQ(titles(&with), (QStringList{"About Tarvel", "Check for Updates\u2026"}));
-    findAction(&with, "About Tarvel")->trigger();
-    findAction(&with, "Check for Updates\u2026")->trigger();
+    EXPECT_EQ(menuTitles(&with), (QStringList{"About Tarvel", "Check for Updates\u2026"}));
+    actionTitled(&with, "About Tarvel")->trigger();
+    actionTitled(&with, "Check for Updates\u2026")->trigger();
     EXPECT_EQ(about, 1);
     EXPECT_EQ(checks, 1);
 }
@@ -267,7 +266,7 @@ TEST(EditorMenuCommands, TextSizeStepsStayInRangeAndSurviveARestart)
         context.store = store.get();
         QMenu view;
         EditorMenuCommands::installEditorViewCommands(&view, context);
-        QAction* increase = findAction(&view, "Increase Editor Text Size");
+        QAction* increase = actionTitled(&view, "Increase Editor Text Size");
         ASSERT_TRUE(increase);
         EXPECT_EQ(increase->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
         EXPECT_EQ(store->appearance().editorFontSize, 15);
@@ -277,7 +276,7 @@ TEST(EditorMenuCommands, TextSizeStepsStayInRangeAndSurviveARestart)
         increase->trigger();
         EXPECT_EQ(store->appearance().editorFontSize, 32);
         EXPECT_TRUE(increase->isEnabled());
-        findAction(&view, "Decrease Editor Text Size")->trigger();
+        actionTitled(&view, "Decrease Editor Text Size")->trigger();
         EXPECT_EQ(store->appearance().editorFontSize, 31);
         store->defaults().sync();
     }
@@ -288,7 +287,7 @@ TEST(EditorMenuCommands, TextSizeStepsStayInRangeAndSurviveARestart)
     context.store = store.get();
     QMenu view;
     EditorMenuCommands::installEditorViewCommands(&view, context);
-    findAction(&view, "Actual Editor Text Size")->trigger();
+    actionTitled(&view, "Actual Editor Text Size")->trigger();
     EXPECT_EQ(store->appearance().editorFontSize, 15);
     store->defaults().sync();
     EXPECT_EQ(harness.stored(QStringLiteral("tarvelEditorFontSize")).toDouble(), 15);
@@ -306,10 +305,10 @@ TEST(EditorMenuCommands, BackAndForwardFollowTheNavigationHistory)
     context.navigateForward = [&] { moves << QStringLiteral("forward"); };
     QMenu view;
     EditorMenuCommands::installEditorViewCommands(&view, context);
-    EXPECT_EQ(titles(&view), (QStringList{"Back", "Forward", "-", "Increase Editor Text Size",
+    EXPECT_EQ(menuTitles(&view), (QStringList{"Back", "Forward", "-", "Increase Editor Text Size",
                                           "Decrease Editor Text Size", "Actual Editor Text Size"}));
-    QAction* back = findAction(&view, "Back");
-    QAction* forward = findAction(&view, "Forward");
+    QAction* back = actionTitled(&view, "Back");
+    QAction* forward = actionTitled(&view, "Forward");
     EXPECT_EQ(back->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
     EXPECT_EQ(forward->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
     EXPECT_FALSE(back->isEnabled());
@@ -323,7 +322,7 @@ TEST(EditorMenuCommands, BackAndForwardFollowTheNavigationHistory)
     };
     store->editorNavigationHistory().visit(location("a"));
     store->editorNavigationHistory().visit(location("b"));
-    open(&view);
+    openMenu(&view);
     EXPECT_TRUE(back->isEnabled());
     EXPECT_FALSE(forward->isEnabled());
     back->trigger();
@@ -335,7 +334,7 @@ TEST(EditorMenuCommands, BackAndForwardFollowTheNavigationHistory)
     EditorMenuCommands::Context storeOnly;
     storeOnly.store = store.get();
     EditorMenuCommands::installEditorViewCommands(&bare, storeOnly);
-    EXPECT_FALSE(findAction(&bare, "Back")->isEnabled());
+    EXPECT_FALSE(actionTitled(&bare, "Back")->isEnabled());
 }
 
 #include "EditorMenuCommandsTest.moc"

@@ -27,13 +27,20 @@ inline QAction* actionTitled(const QMenu* menu, const QString& title)
     return nullptr;
 }
 
-// The menu's titles in order, "-" for a separator.
+// What a menu shows, in order: titles, "-" for separators, "Title>" for submenus.
 inline QStringList menuTitles(const QMenu* menu)
 {
     QStringList titles;
     for (const QAction* action : menu->actions())
-        titles << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        titles << (action->isSeparator() ? QStringLiteral("-")
+                                         : action->text() + (action->menu() ? QStringLiteral(">") : QString()));
     return titles;
+}
+
+// Runs the menu's refresh as opening it would.
+inline void openMenu(QMenu* menu)
+{
+    emit menu->aboutToShow();
 }
 
 // A store over settings and folders in a temporary folder.

@@ -1,4 +1,4 @@
-#include "ViewMenuTestSupport.h"
+#include "MenuTestSupport.h"
 
 #include "App/TarvelMainWindowRegistry.h"
 #include "App/ViewMenuCommands.h"
@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-using namespace viewmenutest;
 
 namespace {
 
@@ -66,7 +65,7 @@ protected:
 
     QAction* item(const char* title)
     {
-        QAction* action = findAction(&menu, QString::fromUtf8(title));
+        QAction* action = actionTitled(&menu, QString::fromUtf8(title));
         EXPECT_TRUE(action) << title;
         return action;
     }
@@ -87,7 +86,7 @@ protected:
 
 TEST_F(ViewMenuTest, ItemsInOrderWithTheirShortcuts)
 {
-    EXPECT_EQ(titles(&menu),
+    EXPECT_EQ(menuTitles(&menu),
               (QStringList{"-", "Add Meeting Note", "Quick Capture", "Show Review Inspector", "Show Rovovezuv", "-",
                            "Lenses", "Research Mode", "Vault Graph", "Tags", "Atlas", "Enter Focus Mode", "-",
                            "Show All Panes", "List and Editor", "Editor Only", "-", "Toggle Starred", "-",
@@ -160,10 +159,10 @@ TEST_F(ViewMenuTest, EnabledStatesFollowTheStore)
         context.store = store.get();
         ViewMenuCommands::install(&fresh, context);
         c.setUp();
-        open(&fresh);
+        openMenu(&fresh);
         QStringList enabled;
         for (const QString& title : watched) {
-            QAction* action = findAction(&fresh, title);
+            QAction* action = actionTitled(&fresh, title);
             if (action && action->isEnabled())
                 enabled << title;
         }
@@ -175,13 +174,13 @@ TEST_F(ViewMenuTest, InspectorItemsToggleTheDockAndShowTheWindowOnlyWhenOpening)
 {
     store->setRovovezuvInspectorPresented(true);
     EXPECT_EQ(item("Show Review Inspector")->text(), QStringLiteral("Show Review Inspector"));
-    EXPECT_EQ(findAction(&menu, "Hide Rovovezuv"), item("Hide Rovovezuv"));
+    EXPECT_EQ(actionTitled(&menu, "Hide Rovovezuv"), item("Hide Rovovezuv"));
 
     // The review dock replaces the Rovovezuv one.
     item("Show Review Inspector")->trigger();
     EXPECT_EQ(store->panels().activeInspectorDock, InspectorDock::review);
     EXPECT_EQ(calls, QStringList{"show"});
-    EXPECT_TRUE(findAction(&menu, "Show Rovovezuv"));
+    EXPECT_TRUE(actionTitled(&menu, "Show Rovovezuv"));
 
     calls.clear();
     item("Hide Review Inspector")->trigger();
@@ -197,7 +196,7 @@ TEST_F(ViewMenuTest, InspectorItemsToggleTheDockAndShowTheWindowOnlyWhenOpening)
 TEST_F(ViewMenuTest, WorkspaceAndLayoutRequestsCarryFreshIdsEachTime)
 {
     listVault(true);
-    open(&menu);
+    openMenu(&menu);
     QList<PaletteWorkspaceRequest> workspaces;
     QList<PaneLayoutRequest> layouts;
     QObject::connect(store.get(), &CaptureStore::panelsChanged, &menu, [&] {
@@ -228,12 +227,12 @@ TEST_F(ViewMenuTest, FocusModeQuickCaptureStarringAndVaultMaintenance)
 {
     listVault(true);
     selectNote();
-    open(&menu);
+    openMenu(&menu);
 
     item("Enter Focus Mode")->trigger();
     EXPECT_TRUE(store->appearance().isFocusWritingMode);
     EXPECT_EQ(calls, QStringList{"show"});
-    EXPECT_TRUE(findAction(&menu, "Exit Focus Mode"));
+    EXPECT_TRUE(actionTitled(&menu, "Exit Focus Mode"));
     calls.clear();
     item("Exit Focus Mode")->trigger();
     EXPECT_FALSE(store->appearance().isFocusWritingMode);
@@ -264,10 +263,10 @@ TEST_F(ViewMenuTest, FocusModeQuickCaptureStarringAndVaultMaintenance)
 
 TEST_F(ViewMenuTest, MeetingNoteOnlyWhileRecording)
 {
-    open(&menu);
+    openMenu(&menu);
     EXPECT_FALSE(item("Add Meeting Note")->isEnabled());
     recording = true;
-    open(&menu);
+    openMenu(&menu);
     ASSERT_TRUE(item("Add Meeting Note")->isEnabled());
     item("Add Meeting Note")->trigger();
     EXPECT_EQ(calls, QStringList{"meetingNote"});
@@ -275,9 +274,9 @@ TEST_F(ViewMenuTest, MeetingNoteOnlyWhileRecording)
 
 TEST_F(ViewMenuTest, AppearanceChoicesAndTheThemeLook)
 {
-    QMenu* appearance = findAction(&menu, "Appearance")->menu();
+    QMenu* appearance = actionTitled(&menu, "Appearance")->menu();
     ASSERT_TRUE(appearance);
-    EXPECT_EQ(titles(appearance), (QStringList{"Follow System", "Light", "Dark", "-", "Theme>"}));
+    EXPECT_EQ(menuTitles(appearance), (QStringList{"Follow System", "Light", "Dark", "-", "Theme>"}));
     const auto checked = [appearance] {
         QStringList on;
         for (QAction* action : appearance->actions()) {
@@ -300,37 +299,37 @@ TEST_F(ViewMenuTest, AppearanceChoicesAndTheThemeLook)
                           {"Follow System", false, "system", false}};
     for (const Case& c : cases) {
         systemDark = c.systemDark;
-        findAction(appearance, c.choice)->trigger();
+        actionTitled(appearance, c.choice)->trigger();
         emit appearance->aboutToShow();
         EXPECT_EQ(store->appearance().appearance, c.stored) << c.choice;
         EXPECT_EQ(checked(), QStringList{QString::fromUtf8(c.choice)}) << c.choice;
         EXPECT_EQ(themeBuiltDark, c.dark) << c.choice << " " << c.systemDark;
     }
     // The theme items are built again, not added to.
-    EXPECT_EQ(titles(findAction(appearance, "Theme")->menu()), QStringList{"Paper"});
+    EXPECT_EQ(menuTitles(actionTitled(appearance, "Theme")->menu()), QStringList{"Paper"});
 
     // No theme items installed: an empty, disabled submenu.
     QMenu bare;
     ViewMenuCommands::Context storeOnly;
     storeOnly.store = store.get();
     ViewMenuCommands::install(&bare, storeOnly);
-    EXPECT_FALSE(findAction(&bare, "Theme")->isEnabled());
+    EXPECT_FALSE(actionTitled(&bare, "Theme")->isEnabled());
     EXPECT_EQ(ViewMenuCommands::themeIsDark(QStringLiteral("system"), true), true);
     EXPECT_EQ(ViewMenuCommands::themeIsDark(QStringLiteral("light"), true), false);
 }
 
 TEST_F(ViewMenuTest, FullScreenItemTogglesTheWindow)
 {
-    open(&menu);
+    openMenu(&menu);
     EXPECT_FALSE(item("Enter Full Screen")->isEnabled());
     QWidget window;
     window.show();
     fullScreenTarget = &window;
-    open(&menu);
+    openMenu(&menu);
     ASSERT_TRUE(item("Enter Full Screen")->isEnabled());
     item("Enter Full Screen")->trigger();
     EXPECT_TRUE(window.windowState().testFlag(Qt::WindowFullScreen));
-    open(&menu);
+    openMenu(&menu);
     item("Exit Full Screen")->trigger();
     EXPECT_FALSE(window.windowState().testFlag(Qt::WindowFullScreen));
     fullScreenTarget = nullptr;
@@ -346,7 +345,7 @@ TEST_F(ViewMenuTest, WithoutHooksQuickCaptureAndDraftsComeFromTheStore)
     QMenu bare;
     ViewMenuCommands::install(&bare, storeOnly);
 
-    findAction(&bare, "Quick Capture")->trigger();
+    actionTitled(&bare, "Quick Capture")->trigger();
     EXPECT_TRUE(store->sheets().isQuickCapturePresented);
     EXPECT_EQ(shown, 1);
 
@@ -357,11 +356,11 @@ TEST_F(ViewMenuTest, WithoutHooksQuickCaptureAndDraftsComeFromTheStore)
     tab.isDraft = true;
     store->setOpenMarkdownTabs({tab});
     store->setSelectedMarkdownTabID(tab.id);
-    EXPECT_FALSE(findAction(&bare, "Toggle Starred")->isEnabled());
+    EXPECT_FALSE(actionTitled(&bare, "Toggle Starred")->isEnabled());
     tab.isDraft = false;
     store->setOpenMarkdownTabs({tab});
-    EXPECT_TRUE(findAction(&bare, "Toggle Starred")->isEnabled());
+    EXPECT_TRUE(actionTitled(&bare, "Toggle Starred")->isEnabled());
     // Refreshing the files is the store's own operation.
-    EXPECT_TRUE(findAction(&bare, "Refresh Files")->isEnabled());
-    EXPECT_FALSE(findAction(&bare, "Ingest Vault")->isEnabled());
+    EXPECT_TRUE(actionTitled(&bare, "Refresh Files")->isEnabled());
+    EXPECT_FALSE(actionTitled(&bare, "Ingest Vault")->isEnabled());
 }
