@@ -1,5 +1,7 @@
 #include "App/FileNoteCommands.h"
 
+#include "App/StateGatedMenuItems.h"
+
 #include "App/TarvelMainWindowRegistry.h"
 
 #include <QCoreApplication>
@@ -86,24 +88,12 @@ void save(QObject* context, const FileNoteCommandHooks& hooks)
 
 void installFileNoteCommands(QMenu* menu, const FileNoteCommandHooks& hooks)
 {
-    struct Item {
-        QAction* action;
-        std::function<bool(const FileNoteCommandState&)> enabled;
-        bool available;
+    const StateGatedMenuItems<FileNoteCommandState> items(menu);
+    auto add = [&items](const QString& title, const QKeySequence& shortcut, bool available,
+                        StateGatedMenuItems<FileNoteCommandState>::Enabled enabled, std::function<void()> run) {
+        return items.add(title, shortcut, available, std::move(enabled), std::move(run));
     };
-    auto items = std::make_shared<QList<Item>>();
-    auto add = [&](const QString& title, const QKeySequence& shortcut, bool available,
-                   std::function<bool(const FileNoteCommandState&)> enabled, std::function<void()> run) {
-        QAction* action = menu->addAction(title);
-        action->setShortcut(shortcut);
-        QObject::connect(action, &QAction::triggered, menu, [run = std::move(run)] {
-            Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
-            run();
-        });
-        items->append({action, std::move(enabled), available});
-        return action;
-    };
-    auto always = [](const FileNoteCommandState&) { return true; };
+    const auto always = &StateGatedMenuItems<FileNoteCommandState>::always;
 
     // The new-item group.
     add(QStringLiteral("New Note"), QKeySequence(Qt::CTRL | Qt::Key_N), true,
@@ -154,8 +144,7 @@ void installFileNoteCommands(QMenu* menu, const FileNoteCommandHooks& hooks)
 
     auto refresh = [items, hooks, trash, chapterUp, chapterDown] {
         const FileNoteCommandState state = stateOf(hooks);
-        for (const Item& item : *items)
-            item.action->setEnabled(item.available && item.enabled(state));
+        items.refresh(state);
         trash->setText(state.isSelectedMarkdownTabDraft ? QStringLiteral("Discard Draft...")
                                                         : QStringLiteral("Move Note to Trash"));
         // The chapter items follow the focused binder's own answer.

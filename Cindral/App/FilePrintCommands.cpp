@@ -1,5 +1,7 @@
 #include "App/FilePrintCommands.h"
 
+#include "App/StateGatedMenuItems.h"
+
 #include <QCoreApplication>
 #include <QAction>
 #include <QKeySequence>
@@ -30,24 +32,12 @@ void call(const std::function<void()>& step)
 
 void installFilePrintCommands(QMenu* menu, const FilePrintCommandHooks& hooks)
 {
-    struct Item {
-        QAction* action;
-        Enabled enabled;
-        bool available;
+    const StateGatedMenuItems<FilePrintCommandState> items(menu);
+    auto add = [&items](const QString& title, const QKeySequence& shortcut, bool available, Enabled enabled,
+                        std::function<void()> run) {
+        return items.add(title, shortcut, available, std::move(enabled), std::move(run));
     };
-    auto items = std::make_shared<QList<Item>>();
-    auto add = [&](const QString& title, const QKeySequence& shortcut, bool available, Enabled enabled,
-                   std::function<void()> run) {
-        QAction* action = menu->addAction(title);
-        action->setShortcut(shortcut);
-        QObject::connect(action, &QAction::triggered, menu, [run = std::move(run)] {
-            Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
-            run();
-        });
-        items->append({action, std::move(enabled), available});
-        return action;
-    };
-    const Enabled always = [](const FilePrintCommandState&) { return true; };
+    const Enabled always = &StateGatedMenuItems<FilePrintCommandState>::always;
     const Enabled needsFolder = [](const FilePrintCommandState& s) { return s.hasFolder; };
     const Enabled needsNote = [](const FilePrintCommandState& s) { return s.hasSelectedMarkdownFile; };
     auto thenMain = [hooks](std::function<void()> step) {
@@ -117,8 +107,7 @@ void installFilePrintCommands(QMenu* menu, const FilePrintCommandHooks& hooks)
 
     auto refresh = [items, hooks, retro] {
         const FilePrintCommandState state = hooks.state ? hooks.state() : FilePrintCommandState{};
-        for (const Item& item : *items)
-            item.action->setEnabled(item.available && item.enabled(state));
+        items.refresh(state);
         retro->setText(QStringLiteral("Generate %1").arg(state.monthlyRetroTitle));
     };
     refresh();
