@@ -148,19 +148,39 @@ bool Connection::run(const QByteArray& sql, const Binds& values) const
     return statement.isDone();
 }
 
-bool Connection::runCached(const char* sql, const Binds& values)
+sqlite3_stmt* Connection::cached(const char* sql)
 {
     sqlite3_stmt*& stmt = m_cache[sql];
     if (!stmt && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        stmt = nullptr;
         m_cache.erase(sql);
-        return false;
+        return nullptr;
     }
+    return stmt;
+}
+
+bool Connection::runCached(const char* sql, const Binds& values)
+{
+    sqlite3_stmt* stmt = cached(sql);
+    if (!stmt)
+        return false;
     const bool done = bindAll(stmt, values) && sqlite3_step(stmt) == SQLITE_DONE;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return done;
+}
+
+std::optional<std::int64_t> Connection::int64Cached(const char* sql, const Binds& values)
+{
+    sqlite3_stmt* stmt = cached(sql);
+    if (!stmt)
+        return std::nullopt;
+    std::optional<std::int64_t> value;
+    if (bindAll(stmt, values) && sqlite3_step(stmt) == SQLITE_ROW)
+        value = std::int64_t(sqlite3_column_int64(stmt, 0));
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return value;
 }
 
 bool Connection::isAutocommit() const

@@ -72,11 +72,16 @@ public:
     // writes run the same few statements thousands of times in a build.
     // Keyed by address: pass string literals only.
     bool runCached(const char* sql, const Binds& values);
+    // The first column of the first row of a cached statement, when it
+    // yields a row.
+    std::optional<std::int64_t> int64Cached(const char* sql, const Binds& values);
     std::int64_t lastInsertRowId() const;
     // True when no transaction is open.
     bool isAutocommit() const;
 
 private:
+    sqlite3_stmt* cached(const char* sql);
+
     sqlite3* m_db = nullptr;
     std::unordered_map<const char*, sqlite3_stmt*> m_cache;
 };

@@ -181,13 +181,10 @@ bool VaultIndexStore::remove(const QString& relativePath)
 
 bool VaultIndexStore::removeLocked(const QString& relativePath)
 {
-    std::int64_t id = 0;
-    {
-        sqlite::Statement statement(m_db->handle(), "SELECT id FROM notes WHERE path = ?");
-        if (!statement.isValid() || !statement.bind({relativePath}) || !statement.step())
-            return true;
-        id = statement.int64(0);
-    }
+    const std::optional<std::int64_t> found = m_db->int64Cached("SELECT id FROM notes WHERE path = ?", {relativePath});
+    if (!found)
+        return true;
+    const std::int64_t id = *found;
     static const char* const deletes[] = {
         "DELETE FROM note_fts WHERE rowid = ?",        "DELETE FROM note_tags WHERE note_id = ?",
         "DELETE FROM note_links WHERE note_id = ?",    "DELETE FROM note_aliases WHERE note_id = ?",
