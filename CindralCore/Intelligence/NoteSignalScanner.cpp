@@ -66,8 +66,10 @@ NoteSignals scan(const QString& noteText)
 
     // This fence rule is the signal count's own; tasks, open loops and words
     // follow theirs.
+    // One split serves the signal, task and open-loop scans.
+    const QStringList lines = MarkdownLines::split(corpus);
     QChar openFence;
-    for (const QString& line : MarkdownLines::split(corpus)) {
+    for (const QString& line : lines) {
         const QString trimmed = UnicodeText::trimmedWhitespace(line);
         const QChar fence = fenceCharacter(trimmed);
         if (!fence.isNull()) {
@@ -85,7 +87,7 @@ NoteSignals scan(const QString& noteText)
             ++result.questions;
     }
 
-    const QList<VaultTaskItem> tasks = TaskScanner::tasks(corpus);
+    const QList<VaultTaskItem> tasks = TaskScanner::tasks(lines);
     int open = 0;
     for (const VaultTaskItem& task : tasks) {
         if (!task.isDone)
@@ -93,7 +95,7 @@ NoteSignals scan(const QString& noteText)
     }
     result.openTasks = open;
     result.doneTasks = static_cast<int>(tasks.size()) - open;
-    result.openLoops = OpenLoopDetector::count(corpus);
+    result.openLoops = OpenLoopDetector::count(lines);
     result.words = static_cast<int>(MarkdownWritingStatistics::wordCount(corpus));
     return result;
 }

@@ -233,10 +233,14 @@ QString wordKey(const QString& text)
 
 QList<OpenLoopMatch> matches(const QString& text)
 {
+    return matches(MarkdownLines::split(text));
+}
+
+QList<OpenLoopMatch> matches(const QStringList& lines)
+{
     QList<OpenLoopMatch> result;
     QSet<QString> reported;
     bool inFence = false;
-    const QStringList lines = MarkdownLines::split(text);
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString& line = lines[index];
         // Only backtick fences hide lines here.
@@ -278,6 +282,11 @@ QList<OpenLoopMatch> matches(const QString& text)
 int count(const QString& text)
 {
     return static_cast<int>(matches(text).size());
+}
+
+int count(const QStringList& lines)
+{
+    return static_cast<int>(matches(lines).size());
 }
 
 } // namespace cindral::OpenLoopDetector

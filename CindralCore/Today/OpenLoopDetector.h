@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace cindral {
 
@@ -23,6 +24,9 @@ namespace OpenLoopDetector {
 // are left out.
 QList<OpenLoopMatch> matches(const QString& text);
 int count(const QString& text);
+// The same for the text's lines as MarkdownLines::split gives them.
+QList<OpenLoopMatch> matches(const QStringList& lines);
+int count(const QStringList& lines);
 
 // Lower-cased alphanumeric runs joined by single spaces:
 // "Follow-up: call Bob!" gives "follow up call bob".

@@ -125,8 +125,12 @@ bool opensOrClosesFence(const QString& trimmed)
 
 QList<VaultTaskItem> tasks(const QString& text)
 {
+    return tasks(MarkdownLines::split(text));
+}
+
+QList<VaultTaskItem> tasks(const QStringList& lines)
+{
     QList<VaultTaskItem> items;
-    const QStringList lines = MarkdownLines::split(text);
     bool inFence = false;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString trimmed = UnicodeText::trimmedWhitespace(lines[index]);
