@@ -74,6 +74,8 @@ std::optional<VaultIndexStore::PreparedNote> prepareFile(const QString& prefix, 
                                         content->status);
 }
 
+constexpr qsizetype kOptimizeAfterChanges = 1'000;
+
 void parallelFor(qsizetype count, const std::function<void(qsizetype)>& body)
 {
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
@@ -170,6 +172,11 @@ std::expected<Outcome, Failure> reconcile(VaultIndexStore& store, const QString&
         }
         for (const QString& path : plan.removed)
             store.remove(path);
+        // A large batch leaves the full-text index in a few large segments;
+        // merged into one, later searches read less and single-note updates
+        // stop dragging the large segments into their merges.
+        if (outcome.changedPaths.size() >= kOptimizeAfterChanges)
+            store.optimizeFullText();
         // A failed commit is rolled back when the transaction goes out of scope.
         if (!transaction.commit())
             return std::unexpected(Failure{Failure::Kind::transactionFailed, QStringLiteral("could not commit")});

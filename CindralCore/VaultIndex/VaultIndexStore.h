@@ -174,6 +174,10 @@ public:
     bool beginBulk();
     bool endBulk();
     bool rollbackBulk();
+    // Merges the full-text index into one segment, so that a search reads one
+    // b-tree per trigram instead of one per segment. Worth it after writing
+    // many notes; results do not change.
+    bool optimizeFullText();
     ReconcilePlan reconcilePlan(const QList<FileStamp>& stamps) const;
     std::optional<VaultIndexContentStatus> contentStatus(const QString& relativePath) const;
 

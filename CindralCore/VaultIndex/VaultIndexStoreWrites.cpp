@@ -204,6 +204,12 @@ bool VaultIndexStore::beginBulk()
     return !m_db->exec("BEGIN IMMEDIATE");
 }
 
+bool VaultIndexStore::optimizeFullText()
+{
+    QMutexLocker locker(&m_queue);
+    return !m_db->exec("INSERT INTO note_fts(note_fts) VALUES('optimize')");
+}
+
 bool VaultIndexStore::endBulk()
 {
     QMutexLocker locker(&m_queue);

@@ -219,3 +219,34 @@ TEST(VaultIndexWrites, BulkTransactionRollsBackUnlessCommitted)
     EXPECT_TRUE(f.store().beginBulk());
     EXPECT_TRUE(f.store().endBulk());
 }
+
+// Merging the full-text segments changes no search result, and notes
+// written, replaced and removed afterwards are found as before.
+TEST(VaultIndexWrites, OptimizedFullTextFindsTheSameNotes)
+{
+    StoreFixture f;
+    ASSERT_TRUE(f.store().beginBulk());
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(f.put(QStringLiteral("n%1.md").arg(i), i % 3 ? QStringLiteral("garden plan %1").arg(i) : QStringLiteral("budget %1").arg(i)));
+    ASSERT_TRUE(f.store().endBulk());
+    const auto paths = [&f](const QStringList& tokens) {
+        QStringList found;
+        for (const auto& hit : f.store().searchCandidates(tokens, 100, 0))
+            found.append(hit.relativePath);
+        return found;
+    };
+    const QStringList garden = paths({"garden"});
+    const QStringList budget = paths({"budget"});
+    ASSERT_EQ(garden.size(), 26);
+
+    ASSERT_TRUE(f.store().beginBulk());
+    ASSERT_TRUE(f.store().optimizeFullText());
+    ASSERT_TRUE(f.store().endBulk());
+    EXPECT_EQ(paths({"garden"}), garden);
+    EXPECT_EQ(paths({"budget"}), budget);
+
+    ASSERT_TRUE(f.put("n1.md", "budget now"));
+    ASSERT_TRUE(f.store().remove("n2.md"));
+    EXPECT_EQ(paths({"garden"}).size(), 24);
+    EXPECT_EQ(paths({"budget"}), budget + QStringList{"n1.md"});
+}
