@@ -13,6 +13,7 @@
 #include "Views/Editor/TarvelAssetSchemeHandler.h"
 
 #include "GeneratedNotes.h"
+#include "WebEngineTestApplication.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,21 +30,7 @@ namespace {
 
 void startApplication()
 {
-    static QApplication* app = [] {
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--no-sandbox"))
-            flags += " --no-sandbox --disable-gpu";
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        registerTarvelAssetScheme();
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        static int argc = 1;
-        static char name[] = "EditorBench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    Q_UNUSED(app);
+    webEngineTestApplication("EditorBench");
 }
 
 constexpr int kTimeoutMs = 60000;

@@ -7,6 +7,7 @@
 #include "Views/Editor/TarvelNativeFindBar.h"
 
 #include "TempVault.h"
+#include "WebEngineTestApplication.h"
 
 #include <QApplication>
 #include <QWebEnginePage>
@@ -19,22 +20,7 @@
 // twice in a process, and its scheme must be registered before it.
 QApplication* editorTestApplication()
 {
-    static QApplication* app = [] {
-        // The web engine's sandbox does not run as root in containers.
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--no-sandbox"))
-            flags += " --no-sandbox --disable-gpu";
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        registerTarvelAssetScheme();
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        static int argc = 1;
-        static char name[] = "ViewsTests";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return app;
+    return webEngineTestApplication("ViewsTests");
 }
 
 namespace {

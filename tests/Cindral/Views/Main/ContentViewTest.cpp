@@ -12,6 +12,7 @@
 #include "Views/Main/SimpleNotesShellView.h"
 
 #include "TempVault.h"
+#include "WebEngineTestApplication.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -30,26 +31,13 @@ namespace {
 // after its scheme is registered; settings stay in a temporary folder.
 void mainViewsApplication()
 {
-    static QApplication* app = [] {
+    webEngineTestApplication("MainViewsTests", [] {
         static QTemporaryDir sandbox;
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--no-sandbox"))
-            flags += " --no-sandbox --disable-gpu";
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("XDG_CONFIG_HOME", sandbox.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", sandbox.filePath(QStringLiteral("data")).toUtf8());
         for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(format, QSettings::UserScope, sandbox.filePath(QStringLiteral("config")));
-        registerTarvelAssetScheme();
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        static int argc = 1;
-        static char name[] = "MainViewsTests";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
+    });
 }
 
 class MainContent : public ::testing::Test {
