@@ -66,17 +66,19 @@ VaultIndexStore::PreparedNote VaultIndexStore::prepareNote(const QString& relati
     if (kind == VaultIndexEntryKind::canvas)
         return note;
 
+    // The frontmatter is parsed once for tags, aliases and properties.
+    const QList<FrontmatterProperty> frontmatter = FrontmatterParser::properties(body);
     QSet<QString> seenTags;
-    for (const QString& tag : HashtagExtractor::tags(body) + FrontmatterParser::tags(body)) {
+    for (const QString& tag : HashtagExtractor::tags(body) + FrontmatterParser::tags(frontmatter)) {
         const QString lowered = UnicodeText::lowercased(tag);
         if (!seenTags.contains(lowered)) {
             seenTags.insert(lowered);
             note.tags.append(tag);
         }
     }
-    for (const QString& alias : FrontmatterParser::aliases(body))
+    for (const QString& alias : FrontmatterParser::aliases(frontmatter))
         note.aliases.append({alias, VaultIndexStore::titleKey(alias)});
-    for (const FrontmatterProperty& property : FrontmatterParser::properties(body))
+    for (const FrontmatterProperty& property : frontmatter)
         note.properties.append(VaultIndexPropertyText::encode(property.key, property.value));
 
     const QString corpus = IntelligenceCorpus::lineStable(body);
