@@ -70,6 +70,8 @@ protected:
         return action;
     }
 
+    // First: the menu below is a widget and needs the application.
+    QApplication& application = testApplication();
     StoreHarness harness;
     std::unique_ptr<CaptureStore> store;
     ViewMenuCommands::Context context;
