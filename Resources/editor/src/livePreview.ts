@@ -477,7 +477,7 @@ function inlineDecorations(view: EditorView, env: PreviewEnvironment): Decoratio
     });
     // Inline math, wiki links and tags, which the Markdown grammar leaves as text.
     const text = doc.sliceString(from, to);
-    const re = /(\$\$[^$\n]+?\$\$|\$[^$\s](?:[^$\n]*?[^$\s\\])?\$)|(\[\[[^\]\n]+\]\])|(?:^|[\s(])(#[\p{L}\p{N}_\/-]*\p{L}[\p{L}\p{N}_\/-]*)/gu;
+    const re = /(\$\$[^$\n]+?\$\$|\$[^$\s](?:[^$\n]*?[^$\s\\])?\$)|(\[\[[^\[\]\n]+\]\])|(?:^|[\s(])(#[\p{L}\p{N}_\/-]*\p{L}[\p{L}\p{N}_\/-]*)/gu;
     let mm: RegExpExecArray | null;
     while ((mm = re.exec(text))) {
       if (mm[1]) {
@@ -557,7 +557,7 @@ export function linkAt(state: EditorState, pos: number): { kind: "link" | "wiki"
   const line = state.doc.lineAt(pos);
   const text = line.text;
   const off = pos - line.from;
-  for (const m of text.matchAll(/\[\[([^\]\n]+)\]\]/g)) {
+  for (const m of text.matchAll(/\[\[([^\[\]\n]+)\]\]/g)) {
     const a = m.index ?? 0;
     if (off >= a && off <= a + m[0].length) {
       const inner = m[1];

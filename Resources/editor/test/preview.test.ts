@@ -123,3 +123,17 @@ test("revealing inline syntax keeps the marks visible", () => {
   assert.ok(text().includes("**bold**"), text());
   assert.ok(text().includes("[a link](https://example.com)"), text());
 });
+
+test("wiki links hide both pairs of brackets, with an alias and after a code span holding brackets", () => {
+  const parent = document.createElement("div");
+  document.body.appendChild(parent);
+  const editor = new TarvelEditor({ parent, post: () => undefined });
+  editor.init("Start\n\n2. **Link.** Type `[[` and pick a note. Start with [[Trip to Lisbon]].\n\nSee [[Trip to Lisbon]] and [[Packing List|the list]].", {
+    documentToken: "a",
+    livePreview: true,
+    initialSelection: { anchor: 0, head: 0 },
+  });
+  const text = editor.view!.contentDOM.textContent ?? "";
+  assert.ok(text.includes("See Trip to Lisbon and the list."), text);
+  assert.ok(text.includes("Start with Trip to Lisbon."), text);
+});
