@@ -70,9 +70,8 @@ TEST(CaptureStoreVaults, AFolderReplacedAtTheSamePathIsNotTakenForTheVault)
     StoreHarness harness;
     const QString a = makeFolder(harness, QStringLiteral("A"));
     addVaults(harness, {a});
-    ASSERT_TRUE(QDir(a).removeRecursively());
-    QFile placeholder(harness.path(QStringLiteral("placeholder")));
-    ASSERT_TRUE(placeholder.open(QIODevice::WriteOnly)); // takes the freed inode, if any
+    // The old folder lives on elsewhere, so the new one cannot reuse its inode.
+    ASSERT_TRUE(QDir().rename(a, a + QStringLiteral(" moved")));
     ASSERT_TRUE(QDir().mkpath(a));
 
     EXPECT_TRUE(harness.launch()->vaultsState().vaults.isEmpty());
