@@ -60,6 +60,15 @@ void showInFileManager(const QString& path)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).path()));
 }
 
+// Puts a refusal on the store's status line while the store lives.
+std::function<void(const QString&)> validationReporter(CaptureStore* store)
+{
+    return [weak = QPointer<CaptureStore>(store)](const QString& message) {
+        if (weak)
+            weak->setStatus(CaptureStatus::validation(message));
+    };
+}
+
 } // namespace
 
 FileNoteCommandHooks fileNoteCommands(CaptureStore* store)
@@ -82,10 +91,7 @@ FileNoteCommandHooks fileNoteCommands(CaptureStore* store)
     hooks.observe = observer(store);
     hooks.newStandaloneEditorTab = invokeOnWindow("newStandaloneEditorTab");
     hooks.saveStandaloneEditorTab = invokeOnWindow("saveStandaloneEditorTab");
-    hooks.reportValidation = [weak](const QString& message) {
-        if (weak)
-            weak->setStatus(CaptureStatus::validation(message));
-    };
+    hooks.reportValidation = validationReporter(store);
     hooks.createNewNote = [weak] {
         if (weak)
             weak->createNewNote();
@@ -175,10 +181,7 @@ FilePrintCommandHooks filePrintCommands(CaptureStore* store, AppDelegate* delega
     hooks.requiresUnlock = [weak] {
         return weak && weak->defaults().value(QStringLiteral("tarvel.security.requireUnlock"), false).toBool();
     };
-    hooks.reportValidation = [weak](const QString& message) {
-        if (weak)
-            weak->setStatus(CaptureStatus::validation(message));
-    };
+    hooks.reportValidation = validationReporter(store);
     hooks.showMainWindow = [weakDelegate] {
         if (weakDelegate)
             weakDelegate->showMainWindow();
