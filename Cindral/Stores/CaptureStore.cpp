@@ -2,6 +2,7 @@
 
 #include "Services/SystemCoordinatedVaultFileOperator.h"
 #include "Services/VaultChangeMonitor.h"
+#include "Services/VaultIndexServiceCore.h"
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
 #include "Stores/VaultSessionStore.h"
@@ -62,7 +63,13 @@ CaptureStore::CaptureStore(std::unique_ptr<QSettings> defaults, const TarvelLaun
     runStartupSteps();
 }
 
-CaptureStore::~CaptureStore() = default;
+CaptureStore::~CaptureStore()
+{
+    // Index work runs on the index service's own threads and uses the
+    // process's shared analysis tables; let it finish while they still exist,
+    // before the process tears its statics down.
+    VaultIndexServiceCore::shared()->waitForIdle();
+}
 
 QDateTime CaptureStore::now() const
 {
