@@ -164,6 +164,12 @@ Outcome reconcileFullVault(VaultIndexStore& store, const TarvelVault& vault, con
     };
     std::int64_t position = 0;
     for (const QString& relative : plan.changed) {
+        if (options.shouldStop && options.shouldStop()) {
+            store.rollbackBulk();
+            qCInfo(vaultIndexLog) << "Vault index build stopped before it finished; keeping previous generation.";
+            outcome.result = Outcome::Result::stopped;
+            return outcome;
+        }
         ++position;
         const auto report = [&] {
             if (reporter)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(vaultIndexLog)
@@ -25,11 +26,14 @@ struct ProgressOptions {
     std::shared_ptr<IndexBuildProgressSink> sink;
     double minimumInterval = 0.5;
     IndexBuildProgressReporter::Clock clock; // empty: system uptime
+    // Asked between notes; true rolls the build back (the last committed
+    // index stays) so that the application can quit without waiting for it.
+    std::function<bool()> shouldStop;
 };
 
 // What a unit did, for logs, tests and benchmarks.
 struct Outcome {
-    enum class Result { unchanged, committed, rolledBack, notStarted };
+    enum class Result { unchanged, committed, rolledBack, notStarted, stopped };
     Result result = Result::unchanged;
     int changedCount = 0;
     int removedCount = 0;

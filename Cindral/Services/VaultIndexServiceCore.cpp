@@ -123,6 +123,8 @@ VaultIndexServiceCore::BeginResult VaultIndexServiceCore::beginWork(const QStrin
 void VaultIndexServiceCore::run(const TarvelVault& vault, WorkKind work)
 {
     while (true) {
+        if (m_stopping.load())
+            return;
         if (beginWork(vault.id, work) == BeginResult::parked)
             return;
         m_performer(*this, vault, work);
@@ -194,7 +196,9 @@ void VaultIndexServiceCore::perform(VaultIndexServiceCore& service, const Tarvel
     if (work.kind == WorkKind::Kind::delta)
         VaultIndexReconciler::applyPathDelta(*store, vault, work.changedPaths);
     else
-        VaultIndexReconciler::reconcileFullVault(*store, vault, {service.m_progressSink, service.m_progressMinimumInterval, {}});
+        VaultIndexReconciler::reconcileFullVault(*store, vault,
+                                                 {service.m_progressSink, service.m_progressMinimumInterval, {},
+                                                  [&service] { return service.m_stopping.load(); }});
 }
 
 void VaultIndexServiceCore::pruneUnusedDatabases(const QStringList& keepingVaultIDs)
@@ -215,4 +219,15 @@ void VaultIndexServiceCore::pruneUnusedDatabases(const QStringList& keepingVault
 void VaultIndexServiceCore::waitForIdle()
 {
     m_pool.waitForDone();
+}
+
+void VaultIndexServiceCore::stopAndWait()
+{
+    m_stopping.store(true);
+    {
+        QMutexLocker locker(&m_lock);
+        m_pendingWork.clear();
+    }
+    m_pool.waitForDone();
+    m_stopping.store(false);
 }

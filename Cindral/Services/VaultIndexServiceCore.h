@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QStringList>
 #include <QThreadPool>
+
+#include <atomic>
 #include <QVariant>
 
 #include <functional>
@@ -66,6 +68,10 @@ public:
     void setDatabasePathForVault(std::function<QString(const QString& vaultID)> path) { m_databasePath = std::move(path); }
     // Blocks until every scheduled task has ended.
     void waitForIdle();
+    // Drops parked work, stops a running build between notes (its
+    // transaction rolls back) and blocks until every task has ended; work
+    // scheduled afterwards runs as usual.
+    void stopAndWait();
 
     std::shared_ptr<IndexBuildProgressSink> progressSink() const { return m_progressSink; }
     double progressMinimumInterval() const { return m_progressMinimumInterval; }
@@ -87,5 +93,6 @@ private:
     StoreOpener m_openStore;
     UseIndexSetting m_useIndexSetting;
     std::function<QString(const QString&)> m_databasePath;
+    std::atomic<bool> m_stopping{false};
     QThreadPool m_pool;
 };

@@ -66,9 +66,10 @@ CaptureStore::CaptureStore(std::unique_ptr<QSettings> defaults, const TarvelLaun
 CaptureStore::~CaptureStore()
 {
     // Index work runs on the index service's own threads and uses the
-    // process's shared analysis tables; let it finish while they still exist,
-    // before the process tears its statics down.
-    VaultIndexServiceCore::shared()->waitForIdle();
+    // process's shared analysis tables: end it while they still exist, before
+    // the process tears its statics down. A build cut short rolls back and is
+    // made again at the next launch.
+    VaultIndexServiceCore::shared()->stopAndWait();
 }
 
 QDateTime CaptureStore::now() const

@@ -202,6 +202,29 @@ TEST(VaultIndexReconciler, LatestStampsKeepTheNewestAndTheFirstOnATie)
     EXPECT_EQ(latest.value("b.md").mtime, 2);
 }
 
+// Quitting stops a build between notes: nothing of it is kept, and the next
+// build starts over.
+TEST(VaultIndexReconciler, AStoppedBuildRollsBackAndTheNextOneCommits)
+{
+    TempVault vaultFolder;
+    TempVault dbFolder;
+    for (int i = 0; i < 5; ++i)
+        vaultFolder.write(QStringLiteral("N%1.md").arg(i), QStringLiteral("note %1").arg(i));
+    const TarvelVault vault = TarvelVault::make(vaultFolder.path());
+    auto store = openStore(dbFolder, vault);
+    ASSERT_TRUE(store);
+
+    int asked = 0;
+    const auto stopped = Reconciler::reconcileFullVault(*store, vault, {nullptr, 0.5, {}, [&] { return ++asked > 2; }});
+    EXPECT_EQ(stopped.result, Reconciler::Outcome::Result::stopped);
+    EXPECT_FALSE(store->isReady());
+    EXPECT_TRUE(indexedPaths(*store).isEmpty());
+
+    const auto next = Reconciler::reconcileFullVault(*store, vault, {nullptr, 0.5, {}, [] { return false; }});
+    EXPECT_EQ(next.result, Reconciler::Outcome::Result::committed);
+    EXPECT_EQ(indexedPaths(*store).size(), 5);
+}
+
 TEST(VaultIndexReconciler, FullReconcileIndexesNotesAndCanvasesAndBecomesReady)
 {
     TempVault vaultFolder;
