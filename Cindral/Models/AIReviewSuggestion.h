@@ -25,7 +25,7 @@ struct AIReviewSuggestion {
 enum class AIReviewScope { selection, wholeNote };
 
 template <>
-struct RawValues<AIReviewScope> {
+struct cindral::RawValues<AIReviewScope> {
     static constexpr std::array<std::pair<AIReviewScope, const char*>, 2> table{{
         {AIReviewScope::selection, "selection"},
         {AIReviewScope::wholeNote, "wholeNote"},

@@ -9,7 +9,7 @@
 enum class AIServiceProvider { openAI, anthropic, mistral, ollama };
 
 template <>
-struct RawValues<AIServiceProvider> {
+struct cindral::RawValues<AIServiceProvider> {
     static constexpr std::array<std::pair<AIServiceProvider, const char*>, 4> table{{
         {AIServiceProvider::openAI, "openAI"},
         {AIServiceProvider::anthropic, "anthropic"},

@@ -12,7 +12,7 @@ enum class AskTarvelIntentMode { automatic, find, answer, compare, create, chang
 enum class AskTarvelSaveDestination { appendToCurrentNote, askTarvelAnswer, todayNote, synthesisNote };
 
 template <>
-struct RawValues<AskTarvelScope> {
+struct cindral::RawValues<AskTarvelScope> {
     static constexpr std::array<std::pair<AskTarvelScope, const char*>, 9> table{{
         {AskTarvelScope::selection, "selection"},
         {AskTarvelScope::review, "review"},
@@ -28,7 +28,7 @@ struct RawValues<AskTarvelScope> {
 
 // `auto` is a C++ keyword, hence the longer case name; the raw value stays "auto".
 template <>
-struct RawValues<AskTarvelIntentMode> {
+struct cindral::RawValues<AskTarvelIntentMode> {
     static constexpr std::array<std::pair<AskTarvelIntentMode, const char*>, 6> table{{
         {AskTarvelIntentMode::automatic, "auto"},
         {AskTarvelIntentMode::find, "find"},
@@ -40,7 +40,7 @@ struct RawValues<AskTarvelIntentMode> {
 };
 
 template <>
-struct RawValues<AskTarvelSaveDestination> {
+struct cindral::RawValues<AskTarvelSaveDestination> {
     static constexpr std::array<std::pair<AskTarvelSaveDestination, const char*>, 4> table{{
         {AskTarvelSaveDestination::appendToCurrentNote, "appendToCurrentNote"},
         {AskTarvelSaveDestination::askTarvelAnswer, "askTarvelAnswer"},

@@ -9,7 +9,7 @@ enum class ResearchSourceFilter { all, cited, uncited, missingMetadata, articles
 enum class ResearchDocumentExportFormat { docx, pdf, html, tex };
 
 template <>
-struct RawValues<ResearchSourceFilter> {
+struct cindral::RawValues<ResearchSourceFilter> {
     static constexpr std::array<std::pair<ResearchSourceFilter, const char*>, 7> table{{
         {ResearchSourceFilter::all, "all"},
         {ResearchSourceFilter::cited, "cited"},
@@ -22,7 +22,7 @@ struct RawValues<ResearchSourceFilter> {
 };
 
 template <>
-struct RawValues<ResearchDocumentExportFormat> {
+struct cindral::RawValues<ResearchDocumentExportFormat> {
     static constexpr std::array<std::pair<ResearchDocumentExportFormat, const char*>, 4> table{{
         {ResearchDocumentExportFormat::docx, "docx"},
         {ResearchDocumentExportFormat::pdf, "pdf"},

@@ -9,7 +9,7 @@ enum class ReviewScope { today, week, month };
 enum class RovovezuvDisplayMode { vault, today, week, month };
 
 template <>
-struct RawValues<ReviewScope> {
+struct cindral::RawValues<ReviewScope> {
     static constexpr std::array<std::pair<ReviewScope, const char*>, 3> table{{
         {ReviewScope::today, "today"},
         {ReviewScope::week, "week"},
@@ -18,7 +18,7 @@ struct RawValues<ReviewScope> {
 };
 
 template <>
-struct RawValues<RovovezuvDisplayMode> {
+struct cindral::RawValues<RovovezuvDisplayMode> {
     static constexpr std::array<std::pair<RovovezuvDisplayMode, const char*>, 4> table{{
         {RovovezuvDisplayMode::vault, "vault"},
         {RovovezuvDisplayMode::today, "today"},

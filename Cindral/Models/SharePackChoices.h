@@ -17,7 +17,7 @@ inline size_t qHash(KnowledgeMapExportFormat format, size_t seed = 0)
 }
 
 template <>
-struct RawValues<SharePackAudience> {
+struct cindral::RawValues<SharePackAudience> {
     static constexpr std::array<std::pair<SharePackAudience, const char*>, 3> table{{
         {SharePackAudience::privateReview, "privateReview"},
         {SharePackAudience::trustedTeam, "trustedTeam"},
@@ -26,7 +26,7 @@ struct RawValues<SharePackAudience> {
 };
 
 template <>
-struct RawValues<SharePackPurpose> {
+struct cindral::RawValues<SharePackPurpose> {
     static constexpr std::array<std::pair<SharePackPurpose, const char*>, 3> table{{
         {SharePackPurpose::review, "review"},
         {SharePackPurpose::presentation, "presentation"},
@@ -35,7 +35,7 @@ struct RawValues<SharePackPurpose> {
 };
 
 template <>
-struct RawValues<KnowledgeMapExportFormat> {
+struct cindral::RawValues<KnowledgeMapExportFormat> {
     static constexpr std::array<std::pair<KnowledgeMapExportFormat, const char*>, 5> table{{
         {KnowledgeMapExportFormat::markdown, "markdown"},
         {KnowledgeMapExportFormat::png, "png"},

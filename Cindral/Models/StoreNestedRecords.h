@@ -20,7 +20,7 @@
 enum class InspectorDock { none, integrity, rovovezuv, review };
 
 template <>
-struct RawValues<InspectorDock> {
+struct cindral::RawValues<InspectorDock> {
     static constexpr std::array<std::pair<InspectorDock, const char*>, 4> table{{
         {InspectorDock::none, "none"},
         {InspectorDock::integrity, "integrity"},

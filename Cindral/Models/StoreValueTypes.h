@@ -60,7 +60,7 @@ QString settingsLabel(TarvelTableCellNewlinePolicy policy);
 QString settingsLabel(TarvelLocalDataAction action);
 
 template <>
-struct RawValues<StarredNotesSort> {
+struct cindral::RawValues<StarredNotesSort> {
     static constexpr std::array<std::pair<StarredNotesSort, const char*>, 5> table{{
         {StarredNotesSort::recentlyStarred, "recentlyStarred"},
         {StarredNotesSort::recentlyModified, "recentlyModified"},
@@ -71,7 +71,7 @@ struct RawValues<StarredNotesSort> {
 };
 
 template <>
-struct RawValues<StarredNotesGroup> {
+struct cindral::RawValues<StarredNotesGroup> {
     static constexpr std::array<std::pair<StarredNotesGroup, const char*>, 5> table{{
         {StarredNotesGroup::none, "none"},
         {StarredNotesGroup::vault, "vault"},
@@ -82,7 +82,7 @@ struct RawValues<StarredNotesGroup> {
 };
 
 template <>
-struct RawValues<RemoteImageExportPolicy> {
+struct cindral::RawValues<RemoteImageExportPolicy> {
     static constexpr std::array<std::pair<RemoteImageExportPolicy, const char*>, 3> table{{
         {RemoteImageExportPolicy::askFirst, "askFirst"},
         {RemoteImageExportPolicy::include, "include"},
@@ -91,7 +91,7 @@ struct RawValues<RemoteImageExportPolicy> {
 };
 
 template <>
-struct RawValues<TarvelTableSourceStyle> {
+struct cindral::RawValues<TarvelTableSourceStyle> {
     static constexpr std::array<std::pair<TarvelTableSourceStyle, const char*>, 2> table{{
         {TarvelTableSourceStyle::compact, "compact"},
         {TarvelTableSourceStyle::prettyAligned, "prettyAligned"},
@@ -99,7 +99,7 @@ struct RawValues<TarvelTableSourceStyle> {
 };
 
 template <>
-struct RawValues<TarvelTableCellNewlinePolicy> {
+struct cindral::RawValues<TarvelTableCellNewlinePolicy> {
     static constexpr std::array<std::pair<TarvelTableCellNewlinePolicy, const char*>, 2> table{{
         {TarvelTableCellNewlinePolicy::space, "space"},
         {TarvelTableCellNewlinePolicy::htmlBreak, "htmlBreak"},
@@ -107,7 +107,7 @@ struct RawValues<TarvelTableCellNewlinePolicy> {
 };
 
 template <>
-struct RawValues<TarvelLocalDataAction> {
+struct cindral::RawValues<TarvelLocalDataAction> {
     static constexpr std::array<std::pair<TarvelLocalDataAction, const char*>, 7> table{{
         {TarvelLocalDataAction::revealTarvelCache, "revealTarvelCache"},
         {TarvelLocalDataAction::clearThumbnailCache, "clearThumbnailCache"},
@@ -120,7 +120,7 @@ struct RawValues<TarvelLocalDataAction> {
 };
 
 template <>
-struct RawValues<FirstCitedAnswerTourRestartOutcome> {
+struct cindral::RawValues<FirstCitedAnswerTourRestartOutcome> {
     static constexpr std::array<std::pair<FirstCitedAnswerTourRestartOutcome, const char*>, 5> table{{
         {FirstCitedAnswerTourRestartOutcome::presented, "presented"},
         {FirstCitedAnswerTourRestartOutcome::requiresVaultSetup, "requiresVaultSetup"},

@@ -11,7 +11,7 @@
 enum class GlobalShortcutAction { quickCapture, voiceCapture, jumpToNote, askTarvel, dailyNote, showTarvel };
 
 template <>
-struct RawValues<GlobalShortcutAction> {
+struct cindral::RawValues<GlobalShortcutAction> {
     static constexpr std::array<std::pair<GlobalShortcutAction, const char*>, 6> table{{
         {GlobalShortcutAction::quickCapture, "quickCapture"},
         {GlobalShortcutAction::voiceCapture, "voiceCapture"},

@@ -7,7 +7,7 @@
 enum class VaultToolShortcut { lenses, researchMode, vaultGraph, browseTags, exportPack, integrityCheck };
 
 template <>
-struct RawValues<VaultToolShortcut> {
+struct cindral::RawValues<VaultToolShortcut> {
     static constexpr std::array<std::pair<VaultToolShortcut, const char*>, 6> table{{
         {VaultToolShortcut::lenses, "lenses"},
         {VaultToolShortcut::researchMode, "researchMode"},

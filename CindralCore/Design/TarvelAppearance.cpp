@@ -2,16 +2,6 @@
 
 namespace cindral {
 
-QString rawValue(TarvelAppearance appearance)
-{
-    switch (appearance) {
-    case TarvelAppearance::system: return QStringLiteral("system");
-    case TarvelAppearance::light: return QStringLiteral("light");
-    case TarvelAppearance::dark: return QStringLiteral("dark");
-    }
-    return {};
-}
-
 QString title(TarvelAppearance appearance)
 {
     switch (appearance) {
@@ -20,12 +10,6 @@ QString title(TarvelAppearance appearance)
     case TarvelAppearance::dark: return QStringLiteral("Dark");
     }
     return {};
-}
-
-template <>
-QList<TarvelAppearance> allCases<TarvelAppearance>()
-{
-    return {TarvelAppearance::system, TarvelAppearance::light, TarvelAppearance::dark};
 }
 
 } // namespace cindral

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Design/TarvelRawValue.h"
+#include "Foundation/RawValueEnum.h"
 
 #include <cstdint>
 
@@ -9,11 +9,17 @@ namespace cindral {
 // The user's appearance choice.
 enum class TarvelAppearance : uint8_t { system, light, dark };
 
-QString rawValue(TarvelAppearance appearance);
 // The label of the appearance menu.
 QString title(TarvelAppearance appearance);
+
 template <>
-QList<TarvelAppearance> allCases<TarvelAppearance>();
+struct RawValues<TarvelAppearance> {
+    static constexpr std::array<std::pair<TarvelAppearance, const char*>, 3> table{{
+        {TarvelAppearance::system, "system"},
+        {TarvelAppearance::light, "light"},
+        {TarvelAppearance::dark, "dark"},
+    }};
+};
 
 inline size_t qHash(TarvelAppearance value, size_t seed = 0) { return qHash(rawValue(value), seed); }
 

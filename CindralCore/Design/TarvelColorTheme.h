@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Design/TarvelRawValue.h"
+#include "Foundation/RawValueEnum.h"
 
 #include <cstdint>
 
@@ -12,9 +12,33 @@ enum class TarvelColorTheme : uint8_t {
     sage, lime, amber, gold, orange, coral, rose, crimson, magenta, plum, cocoa
 };
 
-QString rawValue(TarvelColorTheme theme);
 template <>
-QList<TarvelColorTheme> allCases<TarvelColorTheme>();
+struct RawValues<TarvelColorTheme> {
+    static constexpr std::array<std::pair<TarvelColorTheme, const char*>, 22> table{{
+        {TarvelColorTheme::blue, "blue"},
+        {TarvelColorTheme::sky, "sky"},
+        {TarvelColorTheme::graphite, "graphite"},
+        {TarvelColorTheme::slate, "slate"},
+        {TarvelColorTheme::violet, "violet"},
+        {TarvelColorTheme::lavender, "lavender"},
+        {TarvelColorTheme::indigo, "indigo"},
+        {TarvelColorTheme::cyan, "cyan"},
+        {TarvelColorTheme::teal, "teal"},
+        {TarvelColorTheme::mint, "mint"},
+        {TarvelColorTheme::emerald, "emerald"},
+        {TarvelColorTheme::sage, "sage"},
+        {TarvelColorTheme::lime, "lime"},
+        {TarvelColorTheme::amber, "amber"},
+        {TarvelColorTheme::gold, "gold"},
+        {TarvelColorTheme::orange, "orange"},
+        {TarvelColorTheme::coral, "coral"},
+        {TarvelColorTheme::rose, "rose"},
+        {TarvelColorTheme::crimson, "crimson"},
+        {TarvelColorTheme::magenta, "magenta"},
+        {TarvelColorTheme::plum, "plum"},
+        {TarvelColorTheme::cocoa, "cocoa"},
+    }};
+};
 
 inline size_t qHash(TarvelColorTheme value, size_t seed = 0) { return qHash(rawValue(value), seed); }
 

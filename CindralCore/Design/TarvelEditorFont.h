@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Design/TarvelRawValue.h"
+#include "Foundation/RawValueEnum.h"
 
 #include <QStringList>
 
@@ -14,10 +14,27 @@ enum class TarvelEditorFont : uint8_t {
     mono, sfMono, menlo, courier
 };
 
-QString rawValue(TarvelEditorFont font);
-QString title(TarvelEditorFont font);
 template <>
-QList<TarvelEditorFont> allCases<TarvelEditorFont>();
+struct RawValues<TarvelEditorFont> {
+    static constexpr std::array<std::pair<TarvelEditorFont, const char*>, 14> table{{
+        {TarvelEditorFont::system, "system"},
+        {TarvelEditorFont::newYork, "newYork"},
+        {TarvelEditorFont::avenirNext, "avenirNext"},
+        {TarvelEditorFont::helveticaNeue, "helveticaNeue"},
+        {TarvelEditorFont::serif, "serif"},
+        {TarvelEditorFont::georgia, "georgia"},
+        {TarvelEditorFont::palatino, "palatino"},
+        {TarvelEditorFont::timesNewRoman, "timesNewRoman"},
+        {TarvelEditorFont::iowanOldStyle, "iowanOldStyle"},
+        {TarvelEditorFont::atkinson, "atkinson"},
+        {TarvelEditorFont::mono, "mono"},
+        {TarvelEditorFont::sfMono, "sfMono"},
+        {TarvelEditorFont::menlo, "menlo"},
+        {TarvelEditorFont::courier, "courier"},
+    }};
+};
+
+QString title(TarvelEditorFont font);
 
 // The CSS font-family stack the editor page gets.
 QString cssFontFamily(TarvelEditorFont font);

@@ -6,23 +6,6 @@ namespace cindral {
 
 namespace {
 
-template <typename E, size_t N>
-QList<E> casesOf(const char* const (&)[N])
-{
-    QList<E> cases;
-    for (size_t i = 0; i < N; ++i)
-        cases.append(E(i));
-    return cases;
-}
-
-constexpr const char* kHeadingScale[] = {"compact", "standard", "generous"};
-constexpr const char* kTableDensity[] = {"compact", "comfortable", "spacious"};
-constexpr const char* kCalloutIntensity[] = {"subtle", "standard", "vivid"};
-constexpr const char* kMediaChrome[] = {"minimal", "standard"};
-constexpr const char* kLinkTreatment[] = {"standard", "emphasized"};
-constexpr const char* kCompletedTask[] = {"standard", "faded", "hidden"};
-constexpr const char* kToolbar[] = {"hidden", "shown", "collapsesWhileTyping"};
-
 template <typename E>
 E stored(const QSettings& settings, const char* key, E fallback)
 {
@@ -30,22 +13,6 @@ E stored(const QSettings& settings, const char* key, E fallback)
 }
 
 } // namespace
-
-QString rawValue(TarvelHeadingScale v) { return QString::fromLatin1(kHeadingScale[int(v)]); }
-QString rawValue(TarvelTableDensity v) { return QString::fromLatin1(kTableDensity[int(v)]); }
-QString rawValue(TarvelCalloutIntensity v) { return QString::fromLatin1(kCalloutIntensity[int(v)]); }
-QString rawValue(TarvelMediaChrome v) { return QString::fromLatin1(kMediaChrome[int(v)]); }
-QString rawValue(TarvelLinkTreatment v) { return QString::fromLatin1(kLinkTreatment[int(v)]); }
-QString rawValue(TarvelCompletedTaskTreatment v) { return QString::fromLatin1(kCompletedTask[int(v)]); }
-QString rawValue(TarvelFormatToolbarPreference v) { return QString::fromLatin1(kToolbar[int(v)]); }
-
-template <> QList<TarvelHeadingScale> allCases<TarvelHeadingScale>() { return casesOf<TarvelHeadingScale>(kHeadingScale); }
-template <> QList<TarvelTableDensity> allCases<TarvelTableDensity>() { return casesOf<TarvelTableDensity>(kTableDensity); }
-template <> QList<TarvelCalloutIntensity> allCases<TarvelCalloutIntensity>() { return casesOf<TarvelCalloutIntensity>(kCalloutIntensity); }
-template <> QList<TarvelMediaChrome> allCases<TarvelMediaChrome>() { return casesOf<TarvelMediaChrome>(kMediaChrome); }
-template <> QList<TarvelLinkTreatment> allCases<TarvelLinkTreatment>() { return casesOf<TarvelLinkTreatment>(kLinkTreatment); }
-template <> QList<TarvelCompletedTaskTreatment> allCases<TarvelCompletedTaskTreatment>() { return casesOf<TarvelCompletedTaskTreatment>(kCompletedTask); }
-template <> QList<TarvelFormatToolbarPreference> allCases<TarvelFormatToolbarPreference>() { return casesOf<TarvelFormatToolbarPreference>(kToolbar); }
 
 QString title(TarvelFormatToolbarPreference value)
 {

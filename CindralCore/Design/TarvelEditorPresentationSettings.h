@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Design/TarvelRawValue.h"
+#include "Foundation/RawValueEnum.h"
 
 #include <QJsonObject>
 
@@ -56,25 +56,71 @@ using TarvelMediaChrome = TarvelEditorPresentationSettings::MediaChrome;
 using TarvelLinkTreatment = TarvelEditorPresentationSettings::LinkTreatment;
 using TarvelCompletedTaskTreatment = TarvelEditorPresentationSettings::CompletedTaskTreatment;
 
-QString rawValue(TarvelHeadingScale value);
-QString rawValue(TarvelTableDensity value);
-QString rawValue(TarvelCalloutIntensity value);
-QString rawValue(TarvelMediaChrome value);
-QString rawValue(TarvelLinkTreatment value);
-QString rawValue(TarvelCompletedTaskTreatment value);
-template <> QList<TarvelHeadingScale> allCases<TarvelHeadingScale>();
-template <> QList<TarvelTableDensity> allCases<TarvelTableDensity>();
-template <> QList<TarvelCalloutIntensity> allCases<TarvelCalloutIntensity>();
-template <> QList<TarvelMediaChrome> allCases<TarvelMediaChrome>();
-template <> QList<TarvelLinkTreatment> allCases<TarvelLinkTreatment>();
-template <> QList<TarvelCompletedTaskTreatment> allCases<TarvelCompletedTaskTreatment>();
+template <>
+struct RawValues<TarvelHeadingScale> {
+    static constexpr std::array<std::pair<TarvelHeadingScale, const char*>, 3> table{{
+        {TarvelHeadingScale::compact, "compact"},
+        {TarvelHeadingScale::standard, "standard"},
+        {TarvelHeadingScale::generous, "generous"},
+    }};
+};
+
+template <>
+struct RawValues<TarvelTableDensity> {
+    static constexpr std::array<std::pair<TarvelTableDensity, const char*>, 3> table{{
+        {TarvelTableDensity::compact, "compact"},
+        {TarvelTableDensity::comfortable, "comfortable"},
+        {TarvelTableDensity::spacious, "spacious"},
+    }};
+};
+
+template <>
+struct RawValues<TarvelCalloutIntensity> {
+    static constexpr std::array<std::pair<TarvelCalloutIntensity, const char*>, 3> table{{
+        {TarvelCalloutIntensity::subtle, "subtle"},
+        {TarvelCalloutIntensity::standard, "standard"},
+        {TarvelCalloutIntensity::vivid, "vivid"},
+    }};
+};
+
+template <>
+struct RawValues<TarvelMediaChrome> {
+    static constexpr std::array<std::pair<TarvelMediaChrome, const char*>, 2> table{{
+        {TarvelMediaChrome::minimal, "minimal"},
+        {TarvelMediaChrome::standard, "standard"},
+    }};
+};
+
+template <>
+struct RawValues<TarvelLinkTreatment> {
+    static constexpr std::array<std::pair<TarvelLinkTreatment, const char*>, 2> table{{
+        {TarvelLinkTreatment::standard, "standard"},
+        {TarvelLinkTreatment::emphasized, "emphasized"},
+    }};
+};
+
+template <>
+struct RawValues<TarvelCompletedTaskTreatment> {
+    static constexpr std::array<std::pair<TarvelCompletedTaskTreatment, const char*>, 3> table{{
+        {TarvelCompletedTaskTreatment::standard, "standard"},
+        {TarvelCompletedTaskTreatment::faded, "faded"},
+        {TarvelCompletedTaskTreatment::hidden, "hidden"},
+    }};
+};
 
 // How the editor's format toolbar behaves.
 enum class TarvelFormatToolbarPreference : uint8_t { hidden, shown, collapsesWhileTyping };
 
-QString rawValue(TarvelFormatToolbarPreference value);
+template <>
+struct RawValues<TarvelFormatToolbarPreference> {
+    static constexpr std::array<std::pair<TarvelFormatToolbarPreference, const char*>, 3> table{{
+        {TarvelFormatToolbarPreference::hidden, "hidden"},
+        {TarvelFormatToolbarPreference::shown, "shown"},
+        {TarvelFormatToolbarPreference::collapsesWhileTyping, "collapsesWhileTyping"},
+    }};
+};
+
 QString title(TarvelFormatToolbarPreference value);
-template <> QList<TarvelFormatToolbarPreference> allCases<TarvelFormatToolbarPreference>();
 // The preference the store's two flags stand for.
 TarvelFormatToolbarPreference formatToolbarPreference(bool showByDefault, bool autoCollapse);
 

@@ -5,40 +5,31 @@ namespace cindral {
 namespace {
 
 struct OptionRow {
-    const char* raw;
     const char* title;
     TarvelInkSet::Value ink;
     TarvelEditorPaperStyle::Value paper;
 };
 
 constexpr OptionRow kRows[] = {
-    {"system", "Follow system", TarvelInkSet::system, TarvelEditorPaperStyle::plain},
-    {"clay", "Clay", TarvelInkSet::clay, TarvelEditorPaperStyle::plain},
-    {"indigo", "Indigo", TarvelInkSet::indigo, TarvelEditorPaperStyle::plain},
-    {"moss", "Moss", TarvelInkSet::moss, TarvelEditorPaperStyle::plain},
-    {"graphite", "Graphite", TarvelInkSet::graphite, TarvelEditorPaperStyle::plain},
-    {"rose", "Rose", TarvelInkSet::rose, TarvelEditorPaperStyle::plain},
-    {"marigold", "Marigold", TarvelInkSet::marigold, TarvelEditorPaperStyle::plain},
-    {"sepia", "Sepia", TarvelInkSet::clay, TarvelEditorPaperStyle::sepia},
-    {"solarized", "Solarized", TarvelInkSet::indigo, TarvelEditorPaperStyle::solarized},
-    {"flexoki", "Flexoki", TarvelInkSet::moss, TarvelEditorPaperStyle::flexoki},
-    {"eInk", "E-Ink", TarvelInkSet::graphite, TarvelEditorPaperStyle::eInk},
-    {"trueBlack", "True Black", TarvelInkSet::graphite, TarvelEditorPaperStyle::trueBlack},
+    {"Follow system", TarvelInkSet::system, TarvelEditorPaperStyle::plain},
+    {"Clay", TarvelInkSet::clay, TarvelEditorPaperStyle::plain},
+    {"Indigo", TarvelInkSet::indigo, TarvelEditorPaperStyle::plain},
+    {"Moss", TarvelInkSet::moss, TarvelEditorPaperStyle::plain},
+    {"Graphite", TarvelInkSet::graphite, TarvelEditorPaperStyle::plain},
+    {"Rose", TarvelInkSet::rose, TarvelEditorPaperStyle::plain},
+    {"Marigold", TarvelInkSet::marigold, TarvelEditorPaperStyle::plain},
+    {"Sepia", TarvelInkSet::clay, TarvelEditorPaperStyle::sepia},
+    {"Solarized", TarvelInkSet::indigo, TarvelEditorPaperStyle::solarized},
+    {"Flexoki", TarvelInkSet::moss, TarvelEditorPaperStyle::flexoki},
+    {"E-Ink", TarvelInkSet::graphite, TarvelEditorPaperStyle::eInk},
+    {"True Black", TarvelInkSet::graphite, TarvelEditorPaperStyle::trueBlack},
 };
+
+static_assert(std::size(kRows) == RawValues<TarvelThemeOption>::table.size());
 
 } // namespace
 
-QString rawValue(TarvelThemeOption option) { return QString::fromLatin1(kRows[int(option)].raw); }
 QString title(TarvelThemeOption option) { return QString::fromLatin1(kRows[int(option)].title); }
-
-template <>
-QList<TarvelThemeOption> allCases<TarvelThemeOption>()
-{
-    QList<TarvelThemeOption> cases;
-    for (int i = 0; i < int(std::size(kRows)); ++i)
-        cases.append(TarvelThemeOption(i));
-    return cases;
-}
 
 std::pair<TarvelInkSet, TarvelEditorPaperStyle> inkSetAndPaperStyle(TarvelThemeOption option)
 {

@@ -2,7 +2,7 @@
 
 #include "Design/TarvelEditorPaperStyle.h"
 #include "Design/TarvelInkSet.h"
-#include "Design/TarvelRawValue.h"
+#include "Foundation/RawValueEnum.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,10 +15,25 @@ enum class TarvelThemeOption : uint8_t {
     system, clay, indigo, moss, graphite, rose, marigold, sepia, solarized, flexoki, eInk, trueBlack
 };
 
-QString rawValue(TarvelThemeOption option);
-QString title(TarvelThemeOption option);
 template <>
-QList<TarvelThemeOption> allCases<TarvelThemeOption>();
+struct RawValues<TarvelThemeOption> {
+    static constexpr std::array<std::pair<TarvelThemeOption, const char*>, 12> table{{
+        {TarvelThemeOption::system, "system"},
+        {TarvelThemeOption::clay, "clay"},
+        {TarvelThemeOption::indigo, "indigo"},
+        {TarvelThemeOption::moss, "moss"},
+        {TarvelThemeOption::graphite, "graphite"},
+        {TarvelThemeOption::rose, "rose"},
+        {TarvelThemeOption::marigold, "marigold"},
+        {TarvelThemeOption::sepia, "sepia"},
+        {TarvelThemeOption::solarized, "solarized"},
+        {TarvelThemeOption::flexoki, "flexoki"},
+        {TarvelThemeOption::eInk, "eInk"},
+        {TarvelThemeOption::trueBlack, "trueBlack"},
+    }};
+};
+
+QString title(TarvelThemeOption option);
 
 std::pair<TarvelInkSet, TarvelEditorPaperStyle> inkSetAndPaperStyle(TarvelThemeOption option);
 
