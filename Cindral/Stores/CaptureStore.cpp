@@ -1,6 +1,11 @@
 #include "Stores/CaptureStore.h"
 
+#include "App/TarvelBuildInfo.h"
+#include "Services/AutomaticUpdateCheckService.h"
+#include "Services/BetaFeedbackAskService.h"
+#include "Services/MeetingNotesEmailComposer.h"
 #include "Services/SystemCoordinatedVaultFileOperator.h"
+#include "Services/TarvelFeedbackMailComposer.h"
 #include "Services/VaultChangeMonitor.h"
 #include "Services/VaultIndexServiceCore.h"
 #include "Stores/StoreDefaults.h"
@@ -110,8 +115,14 @@ std::optional<QString> CaptureStore::storeSupportFolder() const
 void CaptureStore::readLaunchModeServices()
 {
     QSettings& d = *m_defaults;
-    m_betaFeedbackAsk.daysSeen = StoreDefaults::readStrings(d, Keys::betaFeedbackDaysSeenKey);
-    m_betaFeedbackAsk.isResolved = StoreDefaults::readBool(d, Keys::betaFeedbackResolvedKey);
+    const bool isTestRun = m_environment.hostsTests || m_launchConfiguration.isUITesting;
+    m_betaFeedbackAsk = std::make_unique<BetaFeedbackAskService>(d, isTestRun);
+    // No update feed is published for this platform yet, so automatic
+    // checks stay unavailable.
+    m_automaticUpdateCheck = std::make_unique<AutomaticUpdateCheckService>(
+        d, std::nullopt, isTestRun || m_launchConfiguration.disablesNetwork, TarvelBuildInfo::currentReleaseVersion());
+    m_feedbackMailComposer = std::make_unique<AppKitTarvelFeedbackMailComposer>();
+    m_meetingNotesEmailComposer = std::make_unique<AppKitMeetingNotesEmailComposer>();
 
     m_isHeadlessStoreSession = m_launchConfiguration.isUITesting;
 
@@ -123,7 +134,7 @@ void CaptureStore::readLaunchModeServices()
 
     // The greeting's name is seeded once: a sample name when the session
     // must not show personal data, else the account's full name.
-    const bool suppressesPresentation = m_environment.hostsTests || m_launchConfiguration.isUITesting;
+    const bool suppressesPresentation = isTestRun;
     const bool hasName = StoreDefaults::readString(d, Keys::todayGreetingDisplayNameKey).has_value();
     if (!hasName && !StoreDefaults::readBool(d, Keys::todayGreetingIdentitySeededKey)) {
         const QString seeded = suppressesPresentation ? QStringLiteral("Alex Morgan") : accountFullName();

@@ -12,16 +12,22 @@
 #include "Editor/RequestGates.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QSettings>
 
+#include <atomic>
 #include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class AutomaticUpdateCheckService;
+class BetaFeedbackAskService;
+class MeetingNotesEmailComposing;
 class QTimer;
+class TarvelFeedbackMailComposing;
 class SystemCoordinatedVaultFileOperator;
 class VaultChangeMonitor;
 class VaultSessionStore;
@@ -383,7 +389,12 @@ public:
 
     // UI testing.
     const UITestingState& uiTesting() const { return m_uiTesting; }
-    const BetaFeedbackAskState& betaFeedbackAsk() const { return m_betaFeedbackAsk; }
+    // The services that invite beta feedback and look for updates, and the
+    // composers of the feedback and meeting-notes e-mails; made once.
+    BetaFeedbackAskService& betaFeedbackAsk() const { return *m_betaFeedbackAsk; }
+    AutomaticUpdateCheckService& automaticUpdateCheck() const { return *m_automaticUpdateCheck; }
+    TarvelFeedbackMailComposing& feedbackMailComposer() const { return *m_feedbackMailComposer; }
+    MeetingNotesEmailComposing& meetingNotesEmailComposer() const { return *m_meetingNotesEmailComposer; }
 
     // Ask: the question, the request in flight and the answers. The Ask
     // pipeline starts a request with beginAskTarvelRequest and publishes
@@ -492,6 +503,8 @@ public:
     bool isCitationScanCurrent() const;
     const cindral::CitationScanState& citationScan() const { return m_citationScan; }
     std::optional<SelectedCitationScan> selectedCitationScanCache() const;
+    // The background scan started last, until it has come back.
+    const std::optional<QFuture<QStringList>>& citationScanTask() const { return m_citationScanTask; }
 
     // The notebook's inferred use, from the first ten review entries (after
     // `extraText` when given) and their capture tags, then `extraTags`.
@@ -564,6 +577,23 @@ public:
     // Replaces a report request still waiting; the report runs on the main
     // thread's next turn unless a newer request replaced it.
     void requestVaultProseReport();
+    // Computes the selected vault's prose report off the main thread, once
+    // at a time; the result lands only while the token and the vault it
+    // started with are current. A report of the selected vault is kept.
+    void computeVaultProseReport();
+    // Drops the report and stops its computation, so nothing late lands.
+    void invalidateVaultProseReport();
+    // Reads a vault folder's notes and analyses their prose, off the main
+    // thread; asks `isCancelled` between notes. Without one no report is made.
+    using VaultProseReportBuilder = std::function<std::optional<cindral::VaultProseReport>(
+        const QString& folder, const std::function<bool()>& isCancelled)>;
+    void setVaultProseReportBuilder(VaultProseReportBuilder builder);
+    // Bookkeeping of the report, not observed.
+    const QUuid& vaultProseReportToken() const { return m_vaultProseReportToken; }
+    const std::optional<QString>& vaultProseReportVaultID() const { return m_vaultProseReportVaultID; }
+    int vaultProseReportComputeCount() const { return m_vaultProseReportComputeCount; }
+    bool isVaultProseReportComputing() const { return m_vaultProseReportTask.has_value(); }
+    bool hasPendingVaultProseReportRequest() const { return !m_vaultProseReportRequest.isNull(); }
 
     // Start-up steps that run again later.
     // Hands the selected vault to the index service and (re)starts or stops
@@ -729,7 +759,10 @@ private:
     QUuid m_activeVaultRefreshToken = QUuid::createUuid();
     cindral::LatestRequestGate m_markdownOpenRequestGate;
     UITestingState m_uiTesting;
-    BetaFeedbackAskState m_betaFeedbackAsk;
+    std::unique_ptr<BetaFeedbackAskService> m_betaFeedbackAsk;
+    std::unique_ptr<AutomaticUpdateCheckService> m_automaticUpdateCheck;
+    std::unique_ptr<TarvelFeedbackMailComposing> m_feedbackMailComposer;
+    std::unique_ptr<MeetingNotesEmailComposing> m_meetingNotesEmailComposer;
     std::optional<QDateTime> m_todayAttentionFixedNow;
     KeyAvailabilityLoader m_keyAvailabilityLoader;
     // Vault session: declared after the state it works on, so it goes first.
@@ -741,7 +774,8 @@ private:
     bool m_didRecordLaunch = false;
     // Later state areas.
     AskState m_ask;
-    std::function<void()> m_askTarvelWorkCancel;
+    // The running worker, by the way to stop it; not observed.
+    std::function<void()> m_askTarvelWorkTask;
     // Hiding the Ask panel returns its intent to automatic and drops a proposal.
     void resetAskForHiddenPanel();
     // Each draft change replaces the flashback search and the suggestions.
@@ -752,6 +786,8 @@ private:
     quint64 m_draftFlashbackGeneration = 0;
     MoveBookkeeping m_moveBookkeeping;
     cindral::CitationScanState m_citationScan;
+    std::optional<QFuture<QStringList>> m_citationScanTask;
+    quint64 m_citationScanTaskSerial = 0;
     std::optional<cindral::TarvelMemoryStyle> m_suggestedMemoryStyle;
     EditorTabsState m_editorTabs;
     SheetsState m_sheets;
@@ -768,4 +804,13 @@ private:
     ExportsState m_exports;
     // The report request waiting for the main thread's next turn.
     QPointer<QObject> m_vaultProseReportRequest;
+    // The running report computation; cancelling sets its flag.
+    struct VaultProseReportTask {
+        std::shared_ptr<std::atomic_bool> cancelled;
+    };
+    std::optional<VaultProseReportTask> m_vaultProseReportTask;
+    QUuid m_vaultProseReportToken = QUuid::createUuid();
+    std::optional<QString> m_vaultProseReportVaultID;
+    int m_vaultProseReportComputeCount = 0;
+    VaultProseReportBuilder m_vaultProseReportBuilder;
 };

@@ -85,8 +85,8 @@ QUuid CaptureStore::beginAskTarvelRequest(AskTarvelScope scope, bool webSearchEn
                                           const std::optional<QUrl>& requestNoteURL, std::function<void()> cancel)
 {
     // A request still running is replaced, never left to publish.
-    if (m_askTarvelWorkCancel)
-        std::exchange(m_askTarvelWorkCancel, {})();
+    if (m_askTarvelWorkTask)
+        std::exchange(m_askTarvelWorkTask, {})();
 
     AskState next = m_ask;
     if (next.askTarvelAnswer) {
@@ -104,7 +104,7 @@ QUuid CaptureStore::beginAskTarvelRequest(AskTarvelScope scope, bool webSearchEn
     next.askTarvelRequestNoteURL = requestNoteURL;
     next.isAskingTarvel = true;
     assign(m_ask, next, &CaptureStore::askChanged);
-    m_askTarvelWorkCancel = std::move(cancel);
+    m_askTarvelWorkTask = std::move(cancel);
     return m_ask.askTarvelRequestToken;
 }
 
@@ -134,7 +134,7 @@ bool CaptureStore::finishAskTarvelRequest(const QUuid& token, const std::optiona
         next.askTarvelStreamingText.clear();
     }
     next.isAskingTarvel = false;
-    m_askTarvelWorkCancel = {};
+    m_askTarvelWorkTask = {};
     assign(m_ask, next, &CaptureStore::askChanged);
     return true;
 }
@@ -145,8 +145,8 @@ void CaptureStore::cancelAskTarvelRequest()
     next.askTarvelRequestToken = QUuid::createUuid();
     next.isAskingTarvel = false;
     assign(m_ask, next, &CaptureStore::askChanged);
-    if (m_askTarvelWorkCancel)
-        std::exchange(m_askTarvelWorkCancel, {})();
+    if (m_askTarvelWorkTask)
+        std::exchange(m_askTarvelWorkTask, {})();
 }
 
 void CaptureStore::restoreAskTarvelAnswer(const AskTarvelAnswer& answer)

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPromise>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -33,15 +34,24 @@ QStringList CaptureStore::citationOccurrences(const QSet<QString>& knownKeys)
     if (answer.outcome != cindral::CitationScanState::Outcome::BackgroundStarted)
         return answer.occurrences;
 
+    // A scan started earlier is not cancelled: its result meets publish's check.
+    auto promise = std::make_shared<QPromise<QStringList>>();
+    m_citationScanTask = promise->future();
+    const quint64 serial = ++m_citationScanTaskSerial;
     QPointer<CaptureStore> weakStore(this);
-    QThreadPool::globalInstance()->start([weakStore, request, text = m_editorSelection.selectedMarkdownText] {
+    QThreadPool::globalInstance()->start([weakStore, promise, serial, request, text = m_editorSelection.selectedMarkdownText] {
+        promise->start();
         QStringList found = cindral::CitationKeyScanner::scanCitationKeys(text, request.knownKeys);
+        promise->addResult(found);
+        promise->finish();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [weakStore, request, found = std::move(found)] {
+            [weakStore, request, serial, found = std::move(found)] {
                 if (!weakStore)
                     return;
                 CaptureStore& store = *weakStore;
+                if (store.m_citationScanTaskSerial == serial)
+                    store.m_citationScanTask.reset();
                 if (store.m_citationScan.publish(request, found, documentKey(store.m_editorSelection.selectedMarkdownFile),
                                                  store.m_editorSelection.selectedMarkdownTextRevision))
                     emit store.citationScanChanged();

@@ -72,5 +72,6 @@ void CaptureStore::requestVaultProseReport()
     QTimer::singleShot(0, request, [this, request] {
         request->deleteLater();
         emit vaultProseReportRequested();
+        computeVaultProseReport();
     });
 }

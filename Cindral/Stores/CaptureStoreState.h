@@ -8,10 +8,12 @@
 #include "Models/MonthlyRetroWritePayload.h"
 #include "Models/NoteExportJob.h"
 #include "Models/ResearchChoices.h"
+#include "Models/ResearchCitationSession.h"
 #include "Models/ResearchSource.h"
 #include "Models/ReviewRefreshPayload.h"
 #include "Models/ReviewChoices.h"
 #include "Models/SharePackChoices.h"
+#include "Models/TarvelFeedbackDraft.h"
 #include "Models/SyncConflict.h"
 #include "Models/SyncConflictReview.h"
 #include "Models/SyncRecoveryItem.h"
@@ -28,6 +30,19 @@
 #include "Services/MarkdownCompatibilityProfile.h"
 
 #include "Ask/EditPlan.h"
+#include "Editor/MarkdownEditorCommandRequest.h"
+#include "Export/NoteExportFormat.h"
+#include "Export/NoteExportPDFStylePreset.h"
+#include "Research/ResearchBibliographyStyle.h"
+#include "Research/ResearchBrokenCitation.h"
+#include "Research/ResearchCitationReturnLocation.h"
+#include "Research/ResearchCiteThisPending.h"
+#include "Research/ResearchCitingNote.h"
+#include "Research/ResearchLibraryConfiguration.h"
+#include "Research/ResearchLibraryMigrationAssessment.h"
+#include "Research/ResearchLibrarySyncState.h"
+#include "Research/ResearchUnifiedFlow.h"
+#include "Research/VaultProseReport.h"
 #include "Capture/CaptureContextLink.h"
 #include "Capture/FlashbackSuggestion.h"
 #include "Capture/MonthSummary.h"
@@ -47,6 +62,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // The store's state, one small struct per observed area. Each area has one
@@ -265,12 +281,6 @@ struct UITestingState {
     bool isUITestingMockLLMEnabled = false;
     std::optional<QString> uiTestingClipboardString;
     std::optional<QString> uiTestingClipboardURLString;
-};
-
-// The feedback prompt's memory.
-struct BetaFeedbackAskState {
-    QStringList daysSeen;
-    bool isResolved = false;
 };
 
 // The selected note as the editor shows it.
@@ -652,8 +662,9 @@ struct MeetingsState {
     }
 };
 
-// The research library of the selected vault, its imports and exports, and
-// citation health.
+// The research library of the selected vault, its imports and exports,
+// citation health and the hand-off of inserting a citation. Fields marked
+// "not observed" are bookkeeping that no view tracks.
 struct ResearchState {
     QList<ResearchSource> researchSources;
     QString researchSearchText;
@@ -664,22 +675,82 @@ struct ResearchState {
     // The library as it was when that export was written.
     std::optional<QList<ResearchSource>> lastResearchReferencesExportSourceSnapshot;
     ResearchSourceFilter researchSourceFilter = ResearchSourceFilter::all;
-    // Raw value of the bibliography style; "apa" is APA 7.
-    QString selectedResearchBibliographyStyle = QStringLiteral("apa");
+    cindral::ResearchBibliographyStyle selectedResearchBibliographyStyle = cindral::ResearchBibliographyStyle::apa();
     ResearchDocumentExportFormat researchDocumentExportFormat = ResearchDocumentExportFormat::docx;
+    // The watched BibTeX file of the vault and the outcome of its last sync.
+    std::optional<cindral::ResearchLibraryConfiguration> researchLibraryConfiguration;
+    cindral::ResearchLibrarySyncState researchLibrarySyncState = cindral::ResearchLibrarySyncState::idle();
+    std::optional<cindral::ResearchLibraryMigrationAssessment> researchLibraryMigrationAssessment;
     bool isResearchLibraryMigrating = false;
+    // Per cite key: how often notes cite it, and where.
     QMap<QString, int> researchCitationUsage;
+    QMap<QString, QList<cindral::ResearchCitingNote>> researchCitingNotes;
     QStringList researchDuplicateCiteKeys;
     std::optional<QUrl> lastResearchSourceMergeBackupURL;
     QStringList researchBrokenCiteKeys;
+    QList<cindral::ResearchBrokenCitation> researchBrokenCitations;
     bool isResearchBrokenCitationsVisible = false;
     bool isResearchCurrentNoteExporting = false;
+    QSet<cindral::ResearchUnifiedFlow::NoteIdentity> researchReferencesAnchoredNotes;
     std::optional<QString> selectedResearchReferenceCiteKey;
+    std::optional<cindral::ResearchUnifiedFlow::SourceCaptureRequest> researchSourceCaptureRequest;
+    // Not observed: the note, selection and revision captured when a
+    // citation insertion started.
+    std::optional<cindral::ResearchUnifiedFlow::PendingCitationToken> pendingResearchCitationToken;
+    std::optional<cindral::ResearchUnifiedFlow::PendingCitationInsertion> pendingResearchCitationInsertion;
+    // A command for the open editor; equal requests are the same delivery.
+    std::optional<cindral::MarkdownEditorCommandRequest> pendingMarkdownEditorCommand;
+    // Not observed: the editor state saved before a cite-this insertion.
+    std::optional<cindral::ResearchCitationInsertion::EditorSnapshot> researchCitationEditorSnapshot;
+    // Not observed: the cite-this request that may currently be inserted.
+    std::optional<QUuid> researchCitationRequestID;
+    // Not observed: the claim being matched against the library.
+    std::optional<cindral::ResearchCiteThisPending> pendingResearchCiteThis;
     std::optional<QString> researchCiteThisMessage;
+    // The running citation placement session, compared by identity.
+    std::shared_ptr<ResearchCitationSession> researchCitationSession;
     bool researchCitationPreviewPresented = false;
+    // Not observed: grows (wrapping) with every citation edit.
+    quint64 researchCitationEditRevision = 0;
+    // Not observed: where research mode returns after placing a citation,
+    // and the research view state to restore.
+    std::optional<cindral::ResearchCitationReturnLocation> researchCitationReturnLocation;
+    std::optional<cindral::ResearchCitationReturnLocation> researchCitationRestoreLocation;
     std::optional<QUrl> pendingReadingRoomURL;
 
-    bool operator==(const ResearchState&) const = default;
+    // Observers hear only of the observed fields.
+    bool operator==(const ResearchState& other) const
+    {
+        return researchSources == other.researchSources && researchSearchText == other.researchSearchText
+            && researchStatusMessage == other.researchStatusMessage
+            && isResearchImporting == other.isResearchImporting && isResearchExporting == other.isResearchExporting
+            && lastResearchReferencesExportURL == other.lastResearchReferencesExportURL
+            && lastResearchReferencesExportSourceSnapshot == other.lastResearchReferencesExportSourceSnapshot
+            && researchSourceFilter == other.researchSourceFilter
+            && selectedResearchBibliographyStyle == other.selectedResearchBibliographyStyle
+            && researchDocumentExportFormat == other.researchDocumentExportFormat
+            && researchLibraryConfiguration == other.researchLibraryConfiguration
+            && researchLibrarySyncState == other.researchLibrarySyncState
+            && researchLibraryMigrationAssessment == other.researchLibraryMigrationAssessment
+            && isResearchLibraryMigrating == other.isResearchLibraryMigrating
+            && researchCitationUsage == other.researchCitationUsage
+            && researchCitingNotes == other.researchCitingNotes
+            && researchDuplicateCiteKeys == other.researchDuplicateCiteKeys
+            && lastResearchSourceMergeBackupURL == other.lastResearchSourceMergeBackupURL
+            && researchBrokenCiteKeys == other.researchBrokenCiteKeys
+            && researchBrokenCitations == other.researchBrokenCitations
+            && isResearchBrokenCitationsVisible == other.isResearchBrokenCitationsVisible
+            && isResearchCurrentNoteExporting == other.isResearchCurrentNoteExporting
+            && researchReferencesAnchoredNotes == other.researchReferencesAnchoredNotes
+            && selectedResearchReferenceCiteKey == other.selectedResearchReferenceCiteKey
+            && researchSourceCaptureRequest == other.researchSourceCaptureRequest
+            && pendingResearchCitationInsertion == other.pendingResearchCitationInsertion
+            && pendingMarkdownEditorCommand == other.pendingMarkdownEditorCommand
+            && researchCiteThisMessage == other.researchCiteThisMessage
+            && researchCitationSession == other.researchCitationSession
+            && researchCitationPreviewPresented == other.researchCitationPreviewPresented
+            && pendingReadingRoomURL == other.pendingReadingRoomURL;
+    }
 };
 
 // Documents shown instead of a note, sheets over vault files, manuscripts
@@ -763,8 +834,11 @@ struct ExportsState {
         bool operator==(const Progress&) const = default;
     };
 
-    std::optional<QString> feedbackMailFallbackMessage;
+    // The prose analysis of the open vault's notes.
+    std::optional<cindral::VaultProseReport> vaultProseReport;
+    TarvelFeedbackDraft feedbackDraft;
     std::optional<QUrl> latestFeedbackBundleURL;
+    std::optional<QString> feedbackMailFallbackMessage;
     std::optional<QString> meetingNotesEmailMessage;
     bool isFetchingArxivMetadata = false;
     bool isExtractingWebClipPDF = false;
@@ -773,6 +847,8 @@ struct ExportsState {
     bool isDownloadingWebClipPDF = false;
     bool isCapturingWebClipPage = false;
     std::optional<QUrl> lastWebClipSavedFileURL;
+    std::optional<cindral::NoteExportFormat> lastNoteExportFormat;
+    std::optional<cindral::NoteExportPDFStylePreset> lastNoteExportPDFStyle;
     QSet<KnowledgeMapExportFormat> selectedKnowledgeMapExportFormats{
         KnowledgeMapExportFormat::markdown, KnowledgeMapExportFormat::png, KnowledgeMapExportFormat::pdf,
         KnowledgeMapExportFormat::svg, KnowledgeMapExportFormat::pptx};

@@ -286,17 +286,6 @@ TEST(CaptureStoreState, TheWindowAppearanceReadsTheStoredInkAndPaper)
     EXPECT_EQ(access.inkSetSelection().rawValue(), QStringLiteral("system"));
 }
 
-namespace {
-
-// Lets the background searches finish and their results reach the store.
-void settle()
-{
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
-}
-
-} // namespace
-
 TEST(CaptureStoreState, OnlyADraftOfMoreThan17CharactersLooksForAFlashback)
 {
     StoreHarness harness;
@@ -344,10 +333,12 @@ TEST(CaptureStoreState, ALongNoteIsScannedForCitationsOnceInTheBackground)
     SignalCounter published(store.get(), &CaptureStore::citationScanChanged);
 
     EXPECT_TRUE(store->citationOccurrences(known).isEmpty());
+    EXPECT_TRUE(store->citationScanTask().has_value());
     EXPECT_TRUE(store->citationOccurrences(known).isEmpty());
     EXPECT_EQ(store->citationScan().scanCount(), 1);
     settle();
     EXPECT_EQ(published.count(), 1);
+    EXPECT_FALSE(store->citationScanTask().has_value()) << "the scan came back";
     EXPECT_TRUE(store->isCitationScanCurrent());
     EXPECT_EQ(store->citationOccurrences(known), QStringList{QStringLiteral("smith2020")});
     ASSERT_TRUE(store->selectedCitationScanCache().has_value());

@@ -2,9 +2,11 @@
 
 #include "Stores/CaptureStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -53,3 +55,10 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Lets background work finish and delivers what it handed back.
+inline void settle()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
