@@ -1,4 +1,5 @@
 #include "Ask/AskTarvelDateCandidate.h"
+#include "Ask/AskTarvelGrounding.h"
 #include "Ask/Passage.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +120,33 @@ TEST(AskTarvelDateCandidateTest, RanksBySubjectTermsThenByNewerEntry)
     EXPECT_EQ(all[2].resolvedDate, QDate(2024, 5, 4));
     EXPECT_TRUE(AskTarvelDateCandidate::ranksBefore(all[0], all[1]));
     EXPECT_FALSE(AskTarvelDateCandidate::ranksBefore(all[1], all[0]));
+}
+
+TEST(AskTarvelGroundingTest, SubjectTermsLeaveOutStopWordsGenericWordsAndShortWords)
+{
+    const struct {
+        const char* question;
+        QSet<QString> subject;
+    } cases[] = {
+        {"When is the dentist appointment for the kids?",
+         {QStringLiteral("dentist"), QStringLiteral("appointment"), QStringLiteral("kids")}},
+        {"What date did I note my capture?", {}},
+        {"Where is Zoë's café-visit on 12 May", {QStringLiteral("zoë"), QStringLiteral("café"), QStringLiteral("visit"), QStringLiteral("may")}},
+        {"when did we go to the 2024 offsite", {QStringLiteral("2024"), QStringLiteral("offsite")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AskTarvelGrounding::specificSubjectTerms(QString::fromUtf8(c.question)), c.subject) << c.question;
+
+    // The subject decides between entries: the one naming more of it wins.
+    const QSet<QString> subject =
+        AskTarvelGrounding::specificSubjectTerms(QStringLiteral("When is the dentist appointment for the kids?"));
+    QList<AskTarvelDateCandidate> all =
+        AskTarvelDateCandidate::candidates(entry(QStringLiteral("Dentist on 4 May"), midYear(2024)), subject);
+    all.append(
+        AskTarvelDateCandidate::candidates(entry(QStringLiteral("Kids dentist appointment 3 May"), midYear(2020)), subject));
+    all.append(AskTarvelDateCandidate::candidates(entry(QStringLiteral("Lunch on 6 May"), midYear(2025)), subject));
+    ASSERT_EQ(all.size(), 2) << "an entry naming no subject term gives no candidate";
+    AskTarvelDateCandidate::rank(all);
+    EXPECT_EQ(all.first().resolvedDate, QDate(2020, 5, 3));
+    EXPECT_EQ(all.first().matchingSubjectCount, 3);
 }
