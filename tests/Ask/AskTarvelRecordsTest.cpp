@@ -1,5 +1,6 @@
 #include "Ask/AskTarvelDateCandidate.h"
 #include "Ask/AskTarvelGrounding.h"
+#include "Ask/AskTarvelShoppingOption.h"
 #include "Ask/Passage.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,43 @@ TEST(AskTarvelGroundingTest, SubjectTermsLeaveOutStopWordsGenericWordsAndShortWo
     AskTarvelDateCandidate::rank(all);
     EXPECT_EQ(all.first().resolvedDate, QDate(2020, 5, 3));
     EXPECT_EQ(all.first().matchingSubjectCount, 3);
+}
+
+TEST(AskTarvelShoppingOptionTest, OneOptionPerRetailerWithItsItemDetailAndDomain)
+{
+    const QStringList lines{
+        QStringLiteral("## Answer"),
+        QStringLiteral("You can purchase these party supplies at:"),
+        QStringLiteral("Unicorn balloon garland kit"),
+        QStringLiteral("- **Target** (target.com)"),
+        QStringLiteral("Same-day pickup"),
+        QStringLiteral("Dollar Tree \u2014 www.dollartree.com"),
+        QStringLiteral("Cheap napkins [shop](https://www.dollartree.com/napkins)"),
+        QStringLiteral("- Target.com"), // the same retailer again
+        QStringLiteral("## Evidence"),
+    };
+    const QList<AskTarvelShoppingOption> options = AskTarvelShoppingOption::options(lines);
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_EQ(options[0].retailer, QStringLiteral("Target"));
+    EXPECT_EQ(options[0].item, QStringLiteral("Unicorn balloon garland kit"));
+    EXPECT_EQ(options[0].detail, QStringLiteral("Same-day pickup"));
+    EXPECT_EQ(options[0].domain, QStringLiteral("target.com"));
+    EXPECT_EQ(options[1].retailer, QStringLiteral("Dollar Tree"));
+    EXPECT_EQ(options[1].item, QStringLiteral("Same-day pickup")) << "the nearest earlier content line";
+    EXPECT_EQ(options[1].detail, QStringLiteral("Cheap napkins shop"));
+    EXPECT_EQ(options[1].domain, QStringLiteral("dollartree.com")) << "without www";
+}
+
+TEST(AskTarvelShoppingOptionTest, RetailerLinesPlainLinesAndShortening)
+{
+    EXPECT_EQ(AskTarvelShoppingOption::retailerName(QStringLiteral("**Party City**")), QStringLiteral("Party City"));
+    EXPECT_EQ(AskTarvelShoppingOption::retailerName(QStringLiteral("Walmart.com (online)")), QStringLiteral("Walmart"));
+    EXPECT_FALSE(AskTarvelShoppingOption::retailerName(
+                     QStringLiteral("Amazon has a very long description line about many things"))
+                     .has_value())
+        << "more than 18 characters beyond the name";
+    EXPECT_EQ(AskTarvelShoppingOption::plainAnswerLine(QStringLiteral("  - ### **See** [Etsy](https://etsy.com)  | ")),
+              QStringLiteral("See Etsy"));
+    EXPECT_EQ(AskTarvelShoppingOption::truncatedAtWord(QStringLiteral("short"), 10), QStringLiteral("short"));
+    EXPECT_EQ(AskTarvelShoppingOption::truncatedAtWord(QStringLiteral("one two three four"), 10), QStringLiteral("one two..."));
 }
