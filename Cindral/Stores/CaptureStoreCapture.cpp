@@ -18,17 +18,27 @@ void CaptureStore::setDraft(const QString& draft)
     refreshDraftCaptureSuggestions();
 }
 
+void CaptureStore::setDraftImageAttachments(const QList<CaptureImageAttachment>& attachments)
+{
+    assign(m_captureDraft.draftImageAttachments, attachments, &CaptureStore::captureDraftChanged);
+}
+
+void CaptureStore::setLastCapturedEntry(const std::optional<cindral::CapturedEntry>& entry)
+{
+    assign(m_captureDraft.lastCapturedEntry, entry, &CaptureStore::captureDraftChanged);
+}
+
 void CaptureStore::setLastFileURL(const std::optional<QUrl>& url)
 {
     assign(m_captureDraft.lastFileURL, url, &CaptureStore::captureDraftChanged);
 }
 
-void CaptureStore::setSelectedCaptureObjectType(const QString& type)
+void CaptureStore::setSelectedCaptureObjectType(cindral::CaptureObjectType type)
 {
     assign(m_captureDraft.selectedCaptureObjectType, type, &CaptureStore::captureDraftChanged);
 }
 
-void CaptureStore::setSelectedCaptureFlags(const QSet<QString>& flags)
+void CaptureStore::setSelectedCaptureFlags(const QSet<cindral::CaptureFlag>& flags)
 {
     assign(m_captureDraft.selectedCaptureFlags, flags, &CaptureStore::captureDraftChanged);
 }

@@ -2,6 +2,7 @@
 // and the suggestions in the draft text.
 #include "Stores/CaptureStore.h"
 
+#include "Capture/CaptureSuggestionEngine.h"
 #include "Platform/UnicodeText.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,8 @@ void CaptureStore::refreshDraftFlashback()
 
 void CaptureStore::refreshDraftCaptureSuggestions()
 {
-    setDraftCaptureSuggestionIDs(m_draftSuggestionFinder ? m_draftSuggestionFinder(m_captureDraft.draft, now())
-                                                         : QStringList());
+    const QDateTime current = now();
+    setDraftCaptureSuggestions(m_draftSuggestionFinder
+                                   ? m_draftSuggestionFinder(m_captureDraft.draft, current)
+                                   : cindral::CaptureSuggestionEngine().suggestions(m_captureDraft.draft, current));
 }

@@ -433,22 +433,6 @@ void CaptureStore::setTodayGreetingDisplayName(const QString& name)
     writeBool(*m_defaults, Keys::todayGreetingIdentitySeededKey, true);
 }
 
-std::optional<QString> CaptureStore::todayGreetingName() const
-{
-    if (!m_preferences.isTodayGreetingPersonalized)
-        return std::nullopt;
-    const QString name = cindral::UnicodeText::trimmedWhitespaceAndNewlines(
-        StoreDefaults::readString(*m_defaults, Keys::todayGreetingDisplayNameKey).value_or(QString()));
-    if (name.isEmpty() || name.size() > 80)
-        return std::nullopt;
-    return name;
-}
-
-QDateTime CaptureStore::todayAttentionNow() const
-{
-    return m_todayAttentionFixedNow ? *m_todayAttentionFixedNow : now();
-}
-
 void CaptureStore::setSimplePinnedFolders(const QMap<QString, QStringList>& folders)
 {
     assign(m_preferences.simplePinnedFolders, folders, &CaptureStore::preferencesChanged);

@@ -1,5 +1,6 @@
 #include "StoreTestSupport.h"
 
+#include "Stores/RovovezuvWorkspaceController.h"
 #include "Stores/StorePreferenceKeys.h"
 
 #include "SignalCounter.h"
@@ -64,14 +65,50 @@ TEST(CaptureStoreState, RovovezuvIsToldOnlyWhenItsWorkspaceOrDockCloses)
 {
     StoreHarness harness;
     const auto store = harness.launch();
-    SignalCounter workspaceClosed(store.get(), &CaptureStore::rovovezuvWorkspaceClosed);
     SignalCounter inspectorClosed(store.get(), &CaptureStore::rovovezuvInspectorClosed);
 
+    // Staying closed needs no controller at all.
     store->setRovovezuvWorkspacePresented(false);
-    EXPECT_EQ(workspaceClosed.count(), 0);
+    EXPECT_FALSE(store->hasRovovezuvController());
+
+    store->setRovovezuvWorkspacePresented(true);
+    RovovezuvWorkspaceController& controller = store->rovovezuvController();
+    QStringList saved;
+    int evidenceCancels = 0;
+    int previewCancels = 0;
+    controller.reflectionSaver = [&](const QString& text) {
+        // The reflection is saved while the workspace still shows where it was.
+        EXPECT_EQ(controller.area(), RovovezuvWorkspaceArea::reflect);
+        saved.append(text);
+        return true;
+    };
+    controller.setArea(RovovezuvWorkspaceArea::reflect);
+    controller.setPendingReflectionDraft(QStringLiteral("What moved this week"));
+    controller.setEvidencePreview(QStringLiteral("evidence"));
+    controller.setEvidenceLoadingCancel([&] { ++evidenceCancels; });
+    controller.setPreviewRenderingCancel([&] { ++previewCancels; });
+    const quint64 ticket = controller.evidenceTicket();
+
+    store->setRovovezuvWorkspacePresented(false);
+    EXPECT_EQ(saved, QStringList{QStringLiteral("What moved this week")});
+    EXPECT_FALSE(controller.pendingReflectionDraft());
+    EXPECT_EQ(controller.area(), RovovezuvWorkspaceArea::themes);
+    EXPECT_FALSE(controller.evidencePreview());
+    EXPECT_EQ(evidenceCancels, 1);
+    EXPECT_EQ(previewCancels, 1);
+    EXPECT_FALSE(controller.isEvidenceTicketCurrent(ticket));
+    EXPECT_EQ(&store->rovovezuvController(), &controller) << "the store keeps its one controller";
+
+    // Closing again (false to false) does nothing more.
+    controller.setPendingReflectionDraft(QStringLiteral("later"));
+    store->setRovovezuvWorkspacePresented(false);
+    EXPECT_EQ(saved.size(), 1);
+
+    // A reflection that could not be saved stays pending.
+    controller.reflectionSaver = [](const QString&) { return false; };
     store->setRovovezuvWorkspacePresented(true);
     store->setRovovezuvWorkspacePresented(false);
-    EXPECT_EQ(workspaceClosed.count(), 1);
+    EXPECT_EQ(controller.pendingReflectionDraft(), QStringLiteral("later"));
 
     store->setActiveInspectorDock(InspectorDock::rovovezuv);
     EXPECT_TRUE(harness.stored(Keys::rovovezuvVisibleKey).toBool());
@@ -240,20 +277,47 @@ TEST(CaptureStoreState, TurningProseAnalysisOnWithAVaultOpenRequestsOneReport)
     EXPECT_EQ(requested.count(), 1);
 }
 
+namespace {
+
+cindral::CaptureSuggestion suggestion(cindral::CaptureSuggestion::Kind kind, const QString& value)
+{
+    cindral::CaptureSuggestion made;
+    made.kind = kind;
+    made.title = value;
+    made.value = value;
+    return made;
+}
+
+} // namespace
+
 TEST(CaptureStoreState, AcceptedSuggestionsLastOnlyAsLongAsTheirSuggestion)
 {
     StoreHarness harness;
     const auto store = harness.launch();
-    store->setDraftCaptureSuggestionIDs({QStringLiteral("date:tomorrow"), QStringLiteral("tag:task")});
-    store->setAcceptedCaptureSuggestionIDs({QStringLiteral("date:tomorrow"), QStringLiteral("tag:task")});
+    // A stand-in engine that finds a day only while the draft names one.
+    using Kind = cindral::CaptureSuggestion::Kind;
+    int runs = 0;
+    store->setDraftSuggestionFinder([&](const QString& draft, const QDateTime&) {
+        ++runs;
+        QList<cindral::CaptureSuggestion> found{suggestion(Kind::captureType, QStringLiteral("Task"))};
+        if (draft.contains(QStringLiteral("tomorrow")))
+            found.append(suggestion(Kind::date, QStringLiteral("2026-12-18")));
+        return found;
+    });
+    store->setDraft(QStringLiteral("Call Ana tomorrow"));
+    ASSERT_EQ(store->captureDraft().draftCaptureSuggestions.size(), 2);
+    store->setAcceptedCaptureSuggestionIDs({QStringLiteral("date:2026-12-18"), QStringLiteral("captureType:task")});
+
+    store->setDraft(QStringLiteral("Call Ana"));
+    EXPECT_EQ(store->captureDraft().acceptedCaptureSuggestionIDs, QSet<QString>{QStringLiteral("captureType:task")});
+
+    // The same text again still recomputes, and the accepted set notifies
+    // although the suggestions did not change.
     SignalCounter spy(store.get(), &CaptureStore::captureDraftChanged);
-
-    store->setDraftCaptureSuggestionIDs({QStringLiteral("tag:task")});
-    EXPECT_EQ(store->captureDraft().acceptedCaptureSuggestionIDs, QSet<QString>{QStringLiteral("tag:task")});
-
-    spy.clear();
-    store->setDraftCaptureSuggestionIDs({QStringLiteral("tag:task")});
-    EXPECT_EQ(spy.count(), 1) << "the accepted set notifies on every recomputation";
+    const int before = runs;
+    store->setDraft(QStringLiteral("Call Ana"));
+    EXPECT_EQ(runs, before + 1);
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST(CaptureStoreState, TheGreetingUsesTheTodayClockAndTheNameOnlyWhenAllowed)
