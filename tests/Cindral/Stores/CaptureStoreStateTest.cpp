@@ -6,6 +6,8 @@
 #include "SignalCounter.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
 #include <QThreadPool>
 
 #include <atomic>
@@ -474,4 +476,142 @@ TEST(CaptureStoreState, ASuggestedProfileIsReusedOnlyForItsVaultAndIndexRevision
     EXPECT_FALSE(store->cachedMarkdownCompatibilitySuggestion(QStringLiteral("v2")).has_value());
     store->setVaultNoteIndex(QStringLiteral("v1"), {});
     EXPECT_FALSE(store->cachedMarkdownCompatibilitySuggestion(QStringLiteral("v1")).has_value());
+}
+
+TEST(CaptureStoreState, RefusalsAndFailuresOfTheStatusLineBecomeDiagnosticsEvents)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    using Level = cindral::DiagnosticsLog::Level;
+
+    store->setStatus(CaptureStatus::analyzed(QStringLiteral("Saved")));
+    store->setStatus(CaptureStatus::idle());
+    EXPECT_TRUE(store->diagnosticsEvents().isEmpty()) << "only refusals and failures are recorded";
+
+    store->setStatus(CaptureStatus::validation(QStringLiteral("Select a vault first.")));
+    store->setStatus(CaptureStatus::failure(QStringLiteral("Couldn't save: sk-secret123")));
+    store->setStatus(CaptureStatus::failure(QStringLiteral("Couldn't save: sk-secret123")));
+    const QList<cindral::DiagnosticsLog::Event> events = store->diagnosticsEvents();
+    ASSERT_EQ(events.size(), 3) << "the same failure twice is recorded twice";
+    EXPECT_EQ(events[0].level, Level::warning);
+    EXPECT_EQ(events[0].category, QStringLiteral("status"));
+    EXPECT_EQ(events[1].level, Level::error);
+    EXPECT_EQ(events[1].message, QStringLiteral("Couldn't save: <api-key>"));
+
+    // Diagnostics switched off record nothing.
+    store->defaults().setValue(QStringLiteral("tarvel.diagnostics.enabled.v1"), false);
+    store->setStatus(CaptureStatus::failure(QStringLiteral("Another failure")));
+    EXPECT_EQ(store->diagnosticsEvents().size(), 3);
+}
+
+TEST(CaptureStoreState, TheEventsListKeepsTheNewest200AndLoadsWhatAnEarlierLaunchLeft)
+{
+    StoreHarness harness;
+    const auto first = harness.launch();
+    const std::optional<QString> path = first->diagnosticsEventsFilePath();
+    ASSERT_TRUE(path);
+    QList<cindral::DiagnosticsLog::Event> earlier;
+    for (int i = 0; i < 200; ++i)
+        earlier.append({cindral::DiagnosticsLog::Level::info, QStringLiteral("earlier"), QString::number(i),
+                        QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC)});
+    QFile file(*path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(cindral::DiagnosticsLog::toJson(earlier)).toJson());
+    file.close();
+
+    first->setStatus(CaptureStatus::failure(QStringLiteral("Newest")));
+    const QList<cindral::DiagnosticsLog::Event>& events = first->diagnosticsEvents();
+    ASSERT_EQ(events.size(), 200);
+    EXPECT_EQ(events.first().message, QStringLiteral("1"));
+    EXPECT_EQ(events.last().message, QStringLiteral("Newest"));
+}
+
+TEST(CaptureStoreState, AIStateNotifiesByValueExceptUndoSnapshotsAndTasksByIdentity)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    SignalCounter spy(store.get(), &CaptureStore::aiAssistChanged);
+    EXPECT_EQ(store->aiAssist().aiReviewSource.kind, AIGenerationSource::Kind::local);
+
+    AIReviewSuggestion suggestion;
+    suggestion.title = QStringLiteral("Tighten");
+    store->updateAIAssist([&](AIAssistState& assist) { assist.aiReviewSuggestions = {suggestion}; });
+    store->updateAIAssist([&](AIAssistState& assist) { assist.aiReviewSuggestions = {suggestion}; });
+    EXPECT_EQ(spy.count(), 1) << "an equal suggestion list notifies nobody";
+
+    const AIReviewUndoSnapshot snapshot{QStringLiteral("A"), QStringLiteral("text"), {suggestion}, QStringLiteral("1 suggestion.")};
+    spy.clear();
+    store->setAIReviewUndoSnapshot(snapshot);
+    store->setAIReviewUndoSnapshot(snapshot);
+    EXPECT_EQ(spy.count(), 2) << "the same snapshot again still notifies";
+
+    const auto task = std::make_shared<StoreTask>();
+    spy.clear();
+    store->setAIReviewTask(task);
+    store->setAIReviewTask(task);
+    EXPECT_EQ(spy.count(), 1);
+    store->setAIReviewTask(std::make_shared<StoreTask>());
+    EXPECT_EQ(spy.count(), 2) << "another task is another value";
+
+    AIGenerationSource fallback;
+    fallback.kind = AIGenerationSource::Kind::fallback;
+    fallback.provider = AIServiceProvider::openAI;
+    fallback.reason = QStringLiteral("timed out");
+    store->updateAIAssist([&](AIAssistState& assist) { assist.writingAssistantSource = fallback; });
+    spy.clear();
+    fallback.reason = QStringLiteral("rate limited");
+    store->updateAIAssist([&](AIAssistState& assist) { assist.writingAssistantSource = fallback; });
+    EXPECT_EQ(spy.count(), 1) << "another reason is another source";
+}
+
+namespace {
+
+// An identity provider that counts how often it is asked.
+class CountingIdentityProvider final : public cindral::TarvelUserIdentityProviding {
+public:
+    std::optional<QString> localDisplayName() const override
+    {
+        ++asked;
+        return QStringLiteral("Grace");
+    }
+    mutable int asked = 0;
+};
+
+} // namespace
+
+TEST(CaptureStoreState, TheGreetingAsksTheIdentityProviderOnlyWhilePersonalised)
+{
+    StoreHarness harness;
+    TarvelLaunchConfiguration configuration;
+    configuration.mockNow = QDateTime(QDate(2026, 12, 17), QTime(9, 15)).toString(Qt::ISODate);
+    const auto store = harness.launch(configuration);
+    const auto provider = std::make_shared<CountingIdentityProvider>();
+    store->setTodayIdentityProvider(provider);
+
+    EXPECT_EQ(store->todayGreetingText(), QStringLiteral("Good morning, Grace"));
+    store->setTodayGreetingPersonalized(false);
+    EXPECT_EQ(store->todayGreetingText(), QStringLiteral("Good morning"));
+    EXPECT_EQ(provider->asked, 1);
+
+    // The same value again is still written.
+    store->defaults().remove(QStringLiteral("tarvel.todayAttention.personalizationEnabledV1"));
+    store->setTodayGreetingPersonalized(false);
+    EXPECT_EQ(store->defaults().value(QStringLiteral("tarvel.todayAttention.personalizationEnabledV1")).toBool(), false);
+    EXPECT_TRUE(store->defaults().contains(QStringLiteral("tarvel.todayAttention.personalizationEnabledV1")));
+}
+
+TEST(CaptureStoreState, TodayPageSessionInvalidationMakesRemindersStale)
+{
+    TodayPageSession session;
+    int cancelled = 0;
+    const quint64 generation = session.remindersGeneration();
+    session.setRemindersDay(QDate(2026, 12, 17));
+    session.setRemindersRefreshCancel([&] { ++cancelled; });
+
+    session.invalidateReminders();
+    EXPECT_FALSE(session.isRemindersGenerationCurrent(generation));
+    EXPECT_FALSE(session.remindersDay());
+    EXPECT_EQ(cancelled, 1);
+    session.invalidateReminders();
+    EXPECT_EQ(cancelled, 1) << "a cancelled refresh is not cancelled again";
 }
