@@ -142,12 +142,12 @@ public:
 
     // Capture recipes and destination.
     const CaptureFormState& captureForm() const { return m_captureForm; }
-    void setSelectedCaptureRecipe(const QString& recipe);
+    void setSelectedCaptureRecipe(cindral::CaptureRecipe recipe);
     void setSelectedCaptureRecipeItemID(const QString& itemID);
     void setCaptureRecipeVisibility(const QMap<QString, bool>& visibility);
     void setCaptureRecipeTagOverrides(const QMap<QString, QStringList>& overrides);
     void setCustomCaptureRecipes(const QList<CustomCaptureRecipe>& recipes);
-    void setCaptureDestinationMode(const QString& mode);
+    void setCaptureDestinationMode(cindral::CaptureDestinationMode mode);
     // Visible built-in recipes, then the enabled custom ones.
     QStringList visibleCaptureRecipeItemIDs() const;
 

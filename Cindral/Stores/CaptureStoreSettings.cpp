@@ -32,10 +32,10 @@ QJsonObject stringListMapJson(const QMap<QString, QStringList>& map)
 
 // Capture form.
 
-void CaptureStore::setSelectedCaptureRecipe(const QString& recipe)
+void CaptureStore::setSelectedCaptureRecipe(cindral::CaptureRecipe recipe)
 {
     assign(m_captureForm.selectedCaptureRecipe, recipe, &CaptureStore::captureFormChanged);
-    writeString(*m_defaults, Keys::selectedCaptureRecipeKey, recipe);
+    writeString(*m_defaults, Keys::selectedCaptureRecipeKey, rawValue(recipe));
 }
 
 void CaptureStore::setSelectedCaptureRecipeItemID(const QString& itemID)
@@ -73,10 +73,10 @@ void CaptureStore::setCustomCaptureRecipes(const QList<CustomCaptureRecipe>& rec
     writeJson(*m_defaults, Keys::customCaptureRecipesKey, QJsonDocument(array));
 }
 
-void CaptureStore::setCaptureDestinationMode(const QString& mode)
+void CaptureStore::setCaptureDestinationMode(cindral::CaptureDestinationMode mode)
 {
     assign(m_captureForm.captureDestinationMode, mode, &CaptureStore::captureFormChanged);
-    writeString(*m_defaults, Keys::captureDestinationModeKey, mode);
+    writeString(*m_defaults, Keys::captureDestinationModeKey, rawValue(mode));
 }
 
 // Appearance and typography.

@@ -31,6 +31,8 @@
 
 #include "Ask/EditPlan.h"
 #include "Capture/CaptureContextLink.h"
+#include "Capture/CaptureDestinationMode.h"
+#include "Capture/CaptureRecipe.h"
 #include "Capture/CaptureFlag.h"
 #include "Capture/CaptureObjectType.h"
 #include "Capture/CaptureSuggestion.h"
@@ -137,12 +139,12 @@ struct VaultCaches {
 
 // Capture recipes and where captures go.
 struct CaptureFormState {
-    QString selectedCaptureRecipe = QStringLiteral("quick");
+    cindral::CaptureRecipe selectedCaptureRecipe = cindral::CaptureRecipe::quick;
     QString selectedCaptureRecipeItemID = QStringLiteral("builtin.quick");
     QMap<QString, bool> captureRecipeVisibility;
     QMap<QString, QStringList> captureRecipeTagOverrides;
     QList<CustomCaptureRecipe> customCaptureRecipes;
-    QString captureDestinationMode = QStringLiteral("monthlyLog");
+    cindral::CaptureDestinationMode captureDestinationMode = cindral::CaptureDestinationMode::monthlyLog;
 };
 
 // Appearance and editor typography.
