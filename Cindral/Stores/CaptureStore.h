@@ -6,6 +6,7 @@
 #include "Stores/TodayPageSession.h"
 #include "Theme/TarvelThemeStoreAccess.h"
 
+#include "Capture/FlashbackFinder.h"
 #include "Diagnostics/DiagnosticsLog.h"
 #include "Today/TarvelUserIdentityProviding.h"
 #include "Today/TodayAttentionClock.h"
@@ -153,8 +154,12 @@ public:
 
     // The capture draft.
     const CaptureDraftState& captureDraft() const { return m_captureDraft; }
-    // A pending reminder confirmation for other words than the draft's is dropped.
+    // A pending reminder confirmation for other words than the draft's is
+    // dropped, then the flashback search and the suggestions start over.
     void setDraft(const QString& draft);
+    // Drops the pending reminder confirmation (and returns the status to
+    // idle) when its words, trimmed, are not the draft's.
+    void dropStaleReminderConfirmation(const QString& draft);
     void setDraftImageAttachments(const QList<CaptureImageAttachment>& attachments);
     void setLastCapturedEntry(const std::optional<cindral::CapturedEntry>& entry);
     void setLastFileURL(const std::optional<QUrl>& url);
@@ -457,14 +462,14 @@ public:
     MoveBookkeeping& moveBookkeeping() { return m_moveBookkeeping; }
     // The engines a draft change consults: the flashback search (run off the
     // main thread, only for a draft of more than 17 characters while review
-    // entries exist) and the suggestion finder (identities of the
-    // suggestions in the draft, the capture suggestion engine unless
-    // replaced). Without a flashback finder, a draft finds no earlier entry.
+    // entries exist) and the suggestion finder. Unless replaced, they are
+    // the store's flashback finder and the capture suggestion engine.
     using DraftFlashbackFinder = std::function<std::optional<cindral::FlashbackSuggestion>(
         const QString& trimmedDraft, const QList<cindral::MarkdownEntry>& reviewEntries, const QDateTime& now)>;
     using DraftSuggestionFinder =
         std::function<QList<cindral::CaptureSuggestion>(const QString& draft, const QDateTime& now)>;
     void setDraftFlashbackFinder(DraftFlashbackFinder finder);
+    const cindral::FlashbackFinder& flashbackFinder() const { return m_flashbackFinder; }
     void setDraftSuggestionFinder(DraftSuggestionFinder finder);
 
     // Open editor tabs, focus requests, conflicts and the note export.
@@ -690,9 +695,6 @@ signals:
     void exportsChanged();
     // The review surfaces should be computed again.
     void reviewRefreshRequested(bool clearingExisting);
-    // The Rovovezuv dock was left: its controller saves a pending
-    // reflection and stops loading evidence.
-    void rovovezuvInspectorClosed();
     void diagnosticsEventsChanged();
     // The prose report of the open vault should be computed now.
     void vaultProseReportRequested();
@@ -789,6 +791,7 @@ private:
     void refreshDraftFlashback();
     void refreshDraftCaptureSuggestions();
     DraftFlashbackFinder m_draftFlashbackFinder;
+    cindral::FlashbackFinder m_flashbackFinder;
     DraftSuggestionFinder m_draftSuggestionFinder;
     quint64 m_draftFlashbackGeneration = 0;
     MoveBookkeeping m_moveBookkeeping;

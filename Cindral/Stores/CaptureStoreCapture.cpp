@@ -6,16 +6,21 @@
 void CaptureStore::setDraft(const QString& draft)
 {
     assign(m_captureDraft.draft, draft, &CaptureStore::captureDraftChanged);
-    // A reminder found in other words than the draft's no longer applies.
-    if (const std::optional<ReminderConfirmation>& pending = m_captureDraft.pendingReminderConfirmation) {
-        if (cindral::UnicodeText::trimmedWhitespaceAndNewlines(draft)
-            != cindral::UnicodeText::trimmedWhitespaceAndNewlines(pending->rawText)) {
-            setPendingReminderConfirmation(std::nullopt);
-            setStatus(CaptureStatus::idle());
-        }
-    }
+    dropStaleReminderConfirmation(draft);
     refreshDraftFlashback();
     refreshDraftCaptureSuggestions();
+}
+
+void CaptureStore::dropStaleReminderConfirmation(const QString& draft)
+{
+    // A reminder found in other words than the draft's no longer applies.
+    const std::optional<ReminderConfirmation>& pending = m_captureDraft.pendingReminderConfirmation;
+    if (pending
+        && cindral::UnicodeText::trimmedWhitespaceAndNewlines(draft)
+               != cindral::UnicodeText::trimmedWhitespaceAndNewlines(pending->rawText)) {
+        setPendingReminderConfirmation(std::nullopt);
+        setStatus(CaptureStatus::idle());
+    }
 }
 
 void CaptureStore::setDraftImageAttachments(const QList<CaptureImageAttachment>& attachments)

@@ -67,7 +67,6 @@ TEST(CaptureStoreState, RovovezuvIsToldOnlyWhenItsWorkspaceOrDockCloses)
 {
     StoreHarness harness;
     const auto store = harness.launch();
-    SignalCounter inspectorClosed(store.get(), &CaptureStore::rovovezuvInspectorClosed);
 
     // Staying closed needs no controller at all.
     store->setRovovezuvWorkspacePresented(false);
@@ -112,14 +111,27 @@ TEST(CaptureStoreState, RovovezuvIsToldOnlyWhenItsWorkspaceOrDockCloses)
     store->setRovovezuvWorkspacePresented(false);
     EXPECT_EQ(controller.pendingReflectionDraft(), QStringLiteral("later"));
 
+    // Leaving the Rovovezuv dock keeps the reflection and stops the evidence
+    // work, whatever the workspace flag says.
+    controller.reflectionSaver = [&](const QString& text) {
+        saved.append(text);
+        return true;
+    };
+    controller.setArea(RovovezuvWorkspaceArea::reflect);
+    controller.setEvidenceLoadingCancel([&] { ++evidenceCancels; });
+    const quint64 dockTicket = controller.evidenceTicket();
     store->setActiveInspectorDock(InspectorDock::rovovezuv);
     EXPECT_TRUE(harness.stored(Keys::rovovezuvVisibleKey).toBool());
     store->setActiveInspectorDock(InspectorDock::review);
-    EXPECT_EQ(inspectorClosed.count(), 1);
+    EXPECT_EQ(saved.last(), QStringLiteral("later"));
+    EXPECT_EQ(evidenceCancels, 2);
+    EXPECT_FALSE(controller.isEvidenceTicketCurrent(dockTicket));
+    EXPECT_EQ(controller.area(), RovovezuvWorkspaceArea::reflect) << "only closing the workspace starts it over";
     EXPECT_TRUE(store->panels().hasUserSummonedReviewSurface);
     EXPECT_FALSE(harness.stored(Keys::rovovezuvVisibleKey).toBool());
+    const quint64 afterTicket = controller.evidenceTicket();
     store->setActiveInspectorDock(InspectorDock::none);
-    EXPECT_EQ(inspectorClosed.count(), 1);
+    EXPECT_TRUE(controller.isEvidenceTicketCurrent(afterTicket)) << "only leaving the Rovovezuv dock counts";
 }
 
 TEST(CaptureStoreState, AnUndoSnapshotAppliesOnlyInTheTabItWasTakenIn)
