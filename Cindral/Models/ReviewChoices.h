@@ -26,3 +26,14 @@ struct cindral::RawValues<RovovezuvDisplayMode> {
         {RovovezuvDisplayMode::month, "month"},
     }};
 };
+
+// The areas of the Rovovezuv workspace, in the order it shows them.
+enum class RovovezuvWorkspaceArea { themes, reflect };
+
+template <>
+struct cindral::RawValues<RovovezuvWorkspaceArea> {
+    static constexpr std::array<std::pair<RovovezuvWorkspaceArea, const char*>, 2> table{{
+        {RovovezuvWorkspaceArea::themes, "themes"},
+        {RovovezuvWorkspaceArea::reflect, "reflect"},
+    }};
+};

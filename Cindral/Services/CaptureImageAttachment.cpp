@@ -1,8 +1,7 @@
 #include "Services/CaptureImageAttachment.h"
 
+#include <QFileInfo>
 #include <QMimeDatabase>
-
-namespace CaptureImageAttachment {
 
 namespace {
 
@@ -25,13 +24,13 @@ const QSet<QString>& videoExtensions()
 
 } // namespace
 
-const QSet<QString>& mediaExtensions()
+const QSet<QString>& CaptureImageAttachment::mediaExtensions()
 {
     static const QSet<QString> set = imageExtensions() + videoExtensions();
     return set;
 }
 
-std::optional<MediaKind> mediaKind(const QString& filePath)
+std::optional<CaptureImageAttachment::MediaKind> CaptureImageAttachment::mediaKindOf(const QString& filePath)
 {
     const qsizetype slash = filePath.lastIndexOf(QLatin1Char('/'));
     const QString name = filePath.mid(slash + 1);
@@ -52,4 +51,21 @@ std::optional<MediaKind> mediaKind(const QString& filePath)
     return std::nullopt;
 }
 
-} // namespace CaptureImageAttachment
+std::optional<CaptureImageAttachment> CaptureImageAttachment::fromFile(const QString& filePath, const QDateTime& now)
+{
+    const std::optional<MediaKind> kind = mediaKindOf(filePath);
+    if (!kind)
+        return std::nullopt;
+    const QFileInfo info(filePath);
+    const QString extension = info.suffix().toLower();
+    CaptureImageAttachment attachment;
+    attachment.id = QUuid::createUuid();
+    attachment.originalName = info.fileName();
+    attachment.fileExtension = extension.isEmpty() ? QStringLiteral("png") : extension;
+    if (info.exists())
+        attachment.byteCount = info.size();
+    attachment.payload = filePath;
+    attachment.addedAt = now;
+    attachment.mediaKind = *kind;
+    return attachment;
+}

@@ -1,19 +1,38 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <QUuid>
 
 #include <optional>
+#include <variant>
 
-// Which files count as images and videos that notes may embed.
-namespace CaptureImageAttachment {
+// An image or video attached to a capture draft, and which files count as
+// images and videos that notes may embed.
+struct CaptureImageAttachment {
+    enum class MediaKind { image, video };
+    // The attached file (absolute path) or the dropped bytes.
+    using Payload = std::variant<QString, QByteArray>;
 
-enum class MediaKind { image, video };
+    QUuid id;
+    QString originalName;
+    // Lower-case; "png" when the file has none.
+    QString fileExtension;
+    std::optional<qint64> byteCount;
+    Payload payload;
+    QDateTime addedAt;
+    MediaKind mediaKind = MediaKind::image;
 
-// Lower-case extensions of the images and videos notes embed.
-const QSet<QString>& mediaExtensions();
-// By extension; other extensions are looked up by their MIME type, audio
-// counting as video.
-std::optional<MediaKind> mediaKind(const QString& filePath);
+    bool operator==(const CaptureImageAttachment&) const = default;
 
-} // namespace CaptureImageAttachment
+    // An attachment of the file, or nothing when it is neither image nor video.
+    static std::optional<CaptureImageAttachment> fromFile(const QString& filePath, const QDateTime& now);
+
+    // Lower-case extensions of the images and videos notes embed.
+    static const QSet<QString>& mediaExtensions();
+    // By extension; other extensions are looked up by their MIME type, audio
+    // counting as video.
+    static std::optional<MediaKind> mediaKindOf(const QString& filePath);
+};

@@ -62,7 +62,7 @@ std::optional<VaultFileKind> listedFileKind(const QString& path, const QString& 
         return VaultFileKind::markdown;
     if (auto kind = documentKind(extension))
         return kind;
-    const auto media = CaptureImageAttachment::mediaKind(path);
+    const auto media = CaptureImageAttachment::mediaKindOf(path);
     if (relativePath(path, vault).toLower().startsWith(QLatin1String("tarvel attachments/")) && media)
         return *media == CaptureImageAttachment::MediaKind::image ? VaultFileKind::image : VaultFileKind::video;
     if (media)
@@ -231,7 +231,7 @@ std::optional<VaultFileNode> documentNode(const QString& file, const QString& va
         return std::nullopt;
     std::optional<VaultFileKind> kind = documentKind(extension);
     if (!kind) {
-        const auto media = CaptureImageAttachment::mediaKind(file);
+        const auto media = CaptureImageAttachment::mediaKindOf(file);
         if (media && relativePath(file, vault).toLower().startsWith(QLatin1String("tarvel attachments/")))
             kind = *media == CaptureImageAttachment::MediaKind::image ? VaultFileKind::image : VaultFileKind::video;
         else if (media)

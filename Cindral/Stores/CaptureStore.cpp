@@ -9,10 +9,12 @@
 #include "Services/VaultChangeMonitor.h"
 #include "Services/VaultIndexServiceCore.h"
 #include "Stores/StoreDefaults.h"
+#include "Stores/RovovezuvWorkspaceController.h"
 #include "Stores/StorePreferenceKeys.h"
 #include "Stores/VaultSessionStore.h"
 
 #include "History/NoteHistoryDeviceIdentity.h"
+#include "Today/LocalTarvelUserIdentityProvider.h"
 
 #include <QDir>
 #include <QLocale>
@@ -126,10 +128,11 @@ void CaptureStore::readLaunchModeServices()
 
     m_isHeadlessStoreSession = m_launchConfiguration.isUITesting;
 
+    m_todayAttentionClock = std::make_shared<cindral::SystemTodayAttentionClock>();
     if (m_launchConfiguration.mockNow) {
         const QDateTime fixed = QDateTime::fromString(*m_launchConfiguration.mockNow, Qt::ISODate);
         if (fixed.isValid())
-            m_todayAttentionFixedNow = fixed.toUTC();
+            m_todayAttentionClock = std::make_shared<cindral::FixedTodayAttentionClock>(fixed.toUTC());
     }
 
     // The greeting's name is seeded once: a sample name when the session
@@ -145,6 +148,8 @@ void CaptureStore::readLaunchModeServices()
         StoreDefaults::readOptionalBool(d, Keys::todayGreetingPersonalizationEnabledKey).value_or(true);
     m_preferences.todayGreetingDisplayName =
         StoreDefaults::readString(d, Keys::todayGreetingDisplayNameKey).value_or(QString());
+    m_todayIdentityProvider = std::make_shared<cindral::LocalTarvelUserIdentityProvider>(
+        d, QString(Keys::todayGreetingDisplayNameKey), QString(Keys::todayGreetingIdentitySeededKey));
 
     std::optional<QString> identityDirectory = m_launchConfiguration.uiTestStateDirectory();
     if (!identityDirectory && !m_supportDirectory.isEmpty())
@@ -194,10 +199,9 @@ void CaptureStore::runStartupSteps()
 void CaptureStore::setStatus(const CaptureStatus& status)
 {
     assign(m_status, status, &CaptureStore::statusChanged);
-    static const QLoggingCategory statusCategory("com.ostrevanco.tarvel.status");
-    // Logged on every assignment, also a repeated one.
+    // Recorded on every assignment, also a repeated one.
     if (status.kind == CaptureStatus::Kind::validation)
-        qCWarning(statusCategory).noquote() << status.text;
+        recordDiagnosticsEvent(cindral::DiagnosticsLog::Level::warning, QStringLiteral("status"), status.text);
     else if (status.kind == CaptureStatus::Kind::failure)
-        qCCritical(statusCategory).noquote() << status.text;
+        recordDiagnosticsEvent(cindral::DiagnosticsLog::Level::error, QStringLiteral("status"), status.text);
 }

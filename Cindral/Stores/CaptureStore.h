@@ -3,7 +3,13 @@
 #include "App/TarvelLaunchConfiguration.h"
 #include "Models/CloudAIConfiguration.h"
 #include "Stores/CaptureStoreState.h"
+#include "Stores/TodayPageSession.h"
 #include "Theme/TarvelThemeStoreAccess.h"
+
+#include "Capture/FlashbackFinder.h"
+#include "Diagnostics/DiagnosticsLog.h"
+#include "Today/TarvelUserIdentityProviding.h"
+#include "Today/TodayAttentionClock.h"
 
 #include "Intelligence/TarvelMemoryStyle.h"
 #include "Research/CitationScanState.h"
@@ -27,6 +33,7 @@ class AutomaticUpdateCheckService;
 class BetaFeedbackAskService;
 class MeetingNotesEmailComposing;
 class QTimer;
+class RovovezuvWorkspaceController;
 class TarvelFeedbackMailComposing;
 class SystemCoordinatedVaultFileOperator;
 class VaultChangeMonitor;
@@ -88,7 +95,19 @@ public:
 
     // Status line.
     const CaptureStatus& status() const { return m_status; }
+    // A failure or a refusal is also recorded in the diagnostics events, on
+    // every assignment.
     void setStatus(const CaptureStatus& status);
+
+    // The in-app diagnostics events, loaded once from the diagnostics folder.
+    const QList<cindral::DiagnosticsLog::Event>& diagnosticsEvents() const { return m_diagnosticsEvents; }
+    // "tarvel.diagnostics.enabled.v1"; on unless stored as false.
+    bool isDiagnosticsLogEnabled() const;
+    // Only while diagnostics are enabled: adds the event (the newest 200 are
+    // kept) and writes the list back in the background.
+    void recordDiagnosticsEvent(cindral::DiagnosticsLog::Level level, const QString& category, const QString& message);
+    // Where the events are kept; nothing when the store has no folder of its own.
+    std::optional<QString> diagnosticsEventsFilePath() const;
 
     // Vaults, trees and indexes.
     const VaultsState& vaultsState() const { return m_vaults; }
@@ -130,22 +149,28 @@ public:
 
     // Capture recipes and destination.
     const CaptureFormState& captureForm() const { return m_captureForm; }
-    void setSelectedCaptureRecipe(const QString& recipe);
+    void setSelectedCaptureRecipe(cindral::CaptureRecipe recipe);
     void setSelectedCaptureRecipeItemID(const QString& itemID);
     void setCaptureRecipeVisibility(const QMap<QString, bool>& visibility);
     void setCaptureRecipeTagOverrides(const QMap<QString, QStringList>& overrides);
     void setCustomCaptureRecipes(const QList<CustomCaptureRecipe>& recipes);
-    void setCaptureDestinationMode(const QString& mode);
+    void setCaptureDestinationMode(cindral::CaptureDestinationMode mode);
     // Visible built-in recipes, then the enabled custom ones.
     QStringList visibleCaptureRecipeItemIDs() const;
 
     // The capture draft.
     const CaptureDraftState& captureDraft() const { return m_captureDraft; }
-    // A pending reminder confirmation for other words than the draft's is dropped.
+    // A pending reminder confirmation for other words than the draft's is
+    // dropped, then the flashback search and the suggestions start over.
     void setDraft(const QString& draft);
+    // Drops the pending reminder confirmation (and returns the status to
+    // idle) when its words, trimmed, are not the draft's.
+    void dropStaleReminderConfirmation(const QString& draft);
+    void setDraftImageAttachments(const QList<CaptureImageAttachment>& attachments);
+    void setLastCapturedEntry(const std::optional<cindral::CapturedEntry>& entry);
     void setLastFileURL(const std::optional<QUrl>& url);
-    void setSelectedCaptureObjectType(const QString& type);
-    void setSelectedCaptureFlags(const QSet<QString>& flags);
+    void setSelectedCaptureObjectType(cindral::CaptureObjectType type);
+    void setSelectedCaptureFlags(const QSet<cindral::CaptureFlag>& flags);
     void setCaptureConfirmation(const std::optional<CaptureConfirmation>& confirmation);
     void setPendingReminderConfirmation(const std::optional<ReminderConfirmation>& confirmation);
 
@@ -214,11 +239,17 @@ public:
     void setMeetingConsentAutoCopyEnabled(bool enabled);
     void setTodayGreetingPersonalized(bool personalized);
     void setTodayGreetingDisplayName(const QString& name);
-    // The name the greeting may use: the stored one, trimmed; nothing when
-    // personalisation is off, or the name is blank or longer than 80 characters.
+    // The name the greeting may use: the identity provider's; nothing when
+    // personalisation is off.
     std::optional<QString> todayGreetingName() const;
-    // The time Today features read: the launch's fixed instant, else now.
-    QDateTime todayAttentionNow() const;
+    // The clock Today features read: the launch's fixed instant, else the system clock.
+    const cindral::TodayAttentionClock& todayAttentionClock() const { return *m_todayAttentionClock; }
+    QDateTime todayAttentionNow() const { return m_todayAttentionClock->now(); }
+    // Supplies the greeting's name; over the store's defaults unless replaced.
+    const cindral::TarvelUserIdentityProviding& todayIdentityProvider() const { return *m_todayIdentityProvider; }
+    void setTodayIdentityProvider(std::shared_ptr<cindral::TarvelUserIdentityProviding> provider);
+    // The Today page's state, for the store's whole life.
+    TodayPageSession& todayPageSession() { return m_todayPageSession; }
     void setSimplePinnedFolders(const QMap<QString, QStringList>& folders);
     void setExplorePinnedCommandIDs(const QStringList& ids);
     void setLastGitSyncDates(const QMap<QString, QDateTime>& dates);
@@ -433,7 +464,7 @@ public:
     void setDraftFlashbackSuggestion(const std::optional<cindral::FlashbackSuggestion>& suggestion);
     // Keeps only the accepted identities still among the suggestions; the
     // accepted set notifies on every call.
-    void setDraftCaptureSuggestionIDs(const QStringList& ids);
+    void setDraftCaptureSuggestions(const QList<cindral::CaptureSuggestion>& suggestions);
     void setAcceptedCaptureSuggestionIDs(const QSet<QString>& ids);
     void setCaptureUndoRecord(const std::optional<CaptureUndoRecord>& record);
     void setHasChosenCaptureRecipe(bool chosen);
@@ -442,12 +473,14 @@ public:
     MoveBookkeeping& moveBookkeeping() { return m_moveBookkeeping; }
     // The engines a draft change consults: the flashback search (run off the
     // main thread, only for a draft of more than 17 characters while review
-    // entries exist) and the suggestion finder (identities of the
-    // suggestions in the draft). Without one, a draft finds nothing.
+    // entries exist) and the suggestion finder. Unless replaced, they are
+    // the store's flashback finder and the capture suggestion engine.
     using DraftFlashbackFinder = std::function<std::optional<cindral::FlashbackSuggestion>(
         const QString& trimmedDraft, const QList<cindral::MarkdownEntry>& reviewEntries, const QDateTime& now)>;
-    using DraftSuggestionFinder = std::function<QStringList(const QString& draft, const QDateTime& now)>;
+    using DraftSuggestionFinder =
+        std::function<QList<cindral::CaptureSuggestion>(const QString& draft, const QDateTime& now)>;
     void setDraftFlashbackFinder(DraftFlashbackFinder finder);
+    const cindral::FlashbackFinder& flashbackFinder() const { return m_flashbackFinder; }
     void setDraftSuggestionFinder(DraftSuggestionFinder finder);
 
     // Open editor tabs, focus requests, conflicts and the note export.
@@ -479,6 +512,12 @@ public:
     void setReviewScope(ReviewScope scope);
     // Closing the workspace tells its controller.
     void setRovovezuvWorkspacePresented(bool presented);
+    void setLensRows(const QList<cindral::TarvelLensRow>& rows);
+    void setLensRefreshing(bool refreshing);
+    void setKnowledgeMapSnapshot(const std::optional<cindral::KnowledgeMapSnapshot>& snapshot);
+    // Created on first use and kept for the store's life.
+    RovovezuvWorkspaceController& rovovezuvController();
+    bool hasRovovezuvController() const { return m_rovovezuvController != nullptr; }
     void updateReview(const std::function<void(ReviewState&)>& change);
     // Copies what a review refresh or a monthly retrospective run produced.
     void applyReviewRefresh(const ReviewRefreshPayload& payload);
@@ -490,6 +529,8 @@ public:
     // The undo snapshots notify on every assignment.
     void setAIReviewUndoSnapshot(const std::optional<AIReviewUndoSnapshot>& snapshot);
     void setWritingAssistantUndoSnapshot(const std::optional<WritingAssistantUndoSnapshot>& snapshot);
+    // Assigning the task already held notifies nobody.
+    void setAIReviewTask(const StoreTaskHandle& task);
     // A snapshot undoes only in the tab it was taken in (no tab matches no tab).
     bool canUndoAIReview() const;
     bool canUndoWritingAssistant() const;
@@ -684,10 +725,7 @@ signals:
     void exportsChanged();
     // The review surfaces should be computed again.
     void reviewRefreshRequested(bool clearingExisting);
-    // The Rovovezuv workspace closed, or the Rovovezuv dock was left: its
-    // controller saves a pending reflection and stops loading evidence.
-    void rovovezuvWorkspaceClosed();
-    void rovovezuvInspectorClosed();
+    void diagnosticsEventsChanged();
     // The prose report of the open vault should be computed now.
     void vaultProseReportRequested();
 
@@ -763,7 +801,12 @@ private:
     std::unique_ptr<AutomaticUpdateCheckService> m_automaticUpdateCheck;
     std::unique_ptr<TarvelFeedbackMailComposing> m_feedbackMailComposer;
     std::unique_ptr<MeetingNotesEmailComposing> m_meetingNotesEmailComposer;
-    std::optional<QDateTime> m_todayAttentionFixedNow;
+    std::shared_ptr<cindral::TodayAttentionClock> m_todayAttentionClock;
+    std::shared_ptr<cindral::TarvelUserIdentityProviding> m_todayIdentityProvider;
+    TodayPageSession m_todayPageSession;
+    std::unique_ptr<RovovezuvWorkspaceController> m_rovovezuvController;
+    QList<cindral::DiagnosticsLog::Event> m_diagnosticsEvents;
+    bool m_diagnosticsLoaded = false;
     KeyAvailabilityLoader m_keyAvailabilityLoader;
     // Vault session: declared after the state it works on, so it goes first.
     std::unique_ptr<VaultSessionStore> m_vaultSessionStore;
@@ -782,6 +825,7 @@ private:
     void refreshDraftFlashback();
     void refreshDraftCaptureSuggestions();
     DraftFlashbackFinder m_draftFlashbackFinder;
+    cindral::FlashbackFinder m_flashbackFinder;
     DraftSuggestionFinder m_draftSuggestionFinder;
     quint64 m_draftFlashbackGeneration = 0;
     MoveBookkeeping m_moveBookkeeping;

@@ -2,6 +2,7 @@
 // and the suggestions in the draft text.
 #include "Stores/CaptureStore.h"
 
+#include "Capture/CaptureSuggestionEngine.h"
 #include "Platform/UnicodeText.h"
 
 #include <QCoreApplication>
@@ -30,14 +31,18 @@ void CaptureStore::refreshDraftFlashback()
     // A newer draft makes every search still running stale.
     const quint64 generation = ++m_draftFlashbackGeneration;
     const QString trimmed = cindral::UnicodeText::trimmedWhitespaceAndNewlines(m_captureDraft.draft);
-    if (!m_draftFlashbackFinder || m_review.reviewEntries.isEmpty()
-        || cindral::UnicodeText::graphemeCount(trimmed) < flashbackMinimumLength) {
+    if (m_review.reviewEntries.isEmpty() || cindral::UnicodeText::graphemeCount(trimmed) < flashbackMinimumLength) {
         setDraftFlashbackSuggestion(std::nullopt);
         return;
     }
+    DraftFlashbackFinder finder = m_draftFlashbackFinder;
+    if (!finder) {
+        finder = [engine = m_flashbackFinder](const QString& text, const QList<cindral::MarkdownEntry>& entries,
+                                              const QDateTime& at) { return engine.suggestion(text, entries, at); };
+    }
     QPointer<CaptureStore> weakStore(this);
     QThreadPool::globalInstance()->start(
-        [weakStore, generation, finder = m_draftFlashbackFinder, trimmed, entries = m_review.reviewEntries,
+        [weakStore, generation, finder = std::move(finder), trimmed, entries = m_review.reviewEntries,
          current = now()] {
             std::optional<cindral::FlashbackSuggestion> suggestion = finder(trimmed, entries, current);
             // The application object outlives the store, so the hop is always safe.
@@ -53,6 +58,8 @@ void CaptureStore::refreshDraftFlashback()
 
 void CaptureStore::refreshDraftCaptureSuggestions()
 {
-    setDraftCaptureSuggestionIDs(m_draftSuggestionFinder ? m_draftSuggestionFinder(m_captureDraft.draft, now())
-                                                         : QStringList());
+    const QDateTime current = now();
+    setDraftCaptureSuggestions(m_draftSuggestionFinder
+                                   ? m_draftSuggestionFinder(m_captureDraft.draft, current)
+                                   : cindral::CaptureSuggestionEngine().suggestions(m_captureDraft.draft, current));
 }

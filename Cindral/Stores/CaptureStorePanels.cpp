@@ -1,6 +1,8 @@
 // Side panels, the inspector dock, pinned sidebar folders and dialog state.
 #include "Stores/CaptureStore.h"
 
+#include "Stores/RovovezuvWorkspaceController.h"
+
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
 
@@ -42,7 +44,7 @@ void CaptureStore::setActiveInspectorDock(InspectorDock dock)
     // Written for other readers; a launch always starts with no dock.
     StoreDefaults::writeBool(*m_defaults, Keys::rovovezuvVisibleKey, dock == InspectorDock::rovovezuv);
     if (previous == InspectorDock::rovovezuv && dock != InspectorDock::rovovezuv)
-        emit rovovezuvInspectorClosed();
+        rovovezuvController().inspectorDidClose();
     if (dock != InspectorDock::none) {
         setAskTarvelPresented(false);
         setAssistantPanelPresented(false);

@@ -115,10 +115,9 @@ void CaptureStore::readPreferences()
     p.isAppleCalendarSyncEnabled = StoreDefaults::readBool(d, Keys::appleCalendarSyncEnabledKey);
 
     CaptureFormState& c = m_captureForm;
-    c.selectedCaptureRecipe = StoreDefaults::readChoice(d, Keys::selectedCaptureRecipeKey, Choices::captureRecipes())
-                                  .value_or(QStringLiteral("quick"));
+    c.selectedCaptureRecipe = readEnum(d, Keys::selectedCaptureRecipeKey, cindral::CaptureRecipe::quick);
     c.selectedCaptureRecipeItemID = StoreDefaults::readString(d, Keys::selectedCaptureRecipeItemIDKey)
-                                        .value_or(QStringLiteral("builtin.") + c.selectedCaptureRecipe);
+                                        .value_or(QStringLiteral("builtin.") + rawValue(c.selectedCaptureRecipe));
     c.captureRecipeVisibility.clear();
     if (const std::optional<QJsonObject> object = readJsonObject(d, Keys::captureRecipeVisibilityKey)) {
         QMap<QString, bool> visibility;
@@ -146,8 +145,7 @@ void CaptureStore::readPreferences()
             c.customCaptureRecipes = recipes;
     }
     c.captureDestinationMode =
-        StoreDefaults::readChoice(d, Keys::captureDestinationModeKey, Choices::captureDestinationModes())
-            .value_or(QStringLiteral("monthlyLog"));
+        readEnum(d, Keys::captureDestinationModeKey, cindral::CaptureDestinationMode::monthlyLog);
 
     AppearanceState& a = m_appearance;
     a.appearance = StoreDefaults::readChoice(d, Keys::appearanceKey, Choices::appearances()).value_or(QStringLiteral("system"));
@@ -327,9 +325,9 @@ void CaptureStore::applyCorrections()
 QStringList CaptureStore::visibleCaptureRecipeItemIDs() const
 {
     QStringList ids;
-    for (const QString& recipe : StorePreferenceChoices::captureRecipes()) {
-        if (m_captureForm.captureRecipeVisibility.value(recipe, true))
-            ids.append(QStringLiteral("builtin.") + recipe);
+    for (const cindral::CaptureRecipe recipe : allCases<cindral::CaptureRecipe>()) {
+        if (m_captureForm.captureRecipeVisibility.value(rawValue(recipe), true))
+            ids.append(QStringLiteral("builtin.") + rawValue(recipe));
     }
     for (const CustomCaptureRecipe& recipe : m_captureForm.customCaptureRecipes) {
         if (recipe.isEnabled)
@@ -341,16 +339,16 @@ QStringList CaptureStore::visibleCaptureRecipeItemIDs() const
 void CaptureStore::correctCaptureRecipeSelection()
 {
     const QMap<QString, bool>& visibility = m_captureForm.captureRecipeVisibility;
-    if (!visibility.value(m_captureForm.selectedCaptureRecipe, true)) {
-        QString first = QStringLiteral("quick");
-        for (const QString& recipe : StorePreferenceChoices::captureRecipes()) {
-            if (visibility.value(recipe, true)) {
+    if (!visibility.value(rawValue(m_captureForm.selectedCaptureRecipe), true)) {
+        cindral::CaptureRecipe first = cindral::CaptureRecipe::quick;
+        for (const cindral::CaptureRecipe recipe : allCases<cindral::CaptureRecipe>()) {
+            if (visibility.value(rawValue(recipe), true)) {
                 first = recipe;
                 break;
             }
         }
         setSelectedCaptureRecipe(first);
-        setSelectedCaptureRecipeItemID(QStringLiteral("builtin.") + first);
+        setSelectedCaptureRecipeItemID(QStringLiteral("builtin.") + rawValue(first));
     }
     const QStringList visible = visibleCaptureRecipeItemIDs();
     if (!visible.contains(m_captureForm.selectedCaptureRecipeItemID))

@@ -2,6 +2,8 @@
 // the writing assistant.
 #include "Stores/CaptureStore.h"
 
+#include "Stores/RovovezuvWorkspaceController.h"
+
 namespace {
 
 RovovezuvDisplayMode displayMode(ReviewScope scope)
@@ -34,7 +36,29 @@ void CaptureStore::setRovovezuvWorkspacePresented(bool presented)
     const bool wasPresented = m_review.isRovovezuvWorkspacePresented;
     assign(m_review.isRovovezuvWorkspacePresented, presented, &CaptureStore::reviewChanged);
     if (wasPresented && !presented)
-        emit rovovezuvWorkspaceClosed();
+        rovovezuvController().workspaceDidClose();
+}
+
+RovovezuvWorkspaceController& CaptureStore::rovovezuvController()
+{
+    if (!m_rovovezuvController)
+        m_rovovezuvController = std::make_unique<RovovezuvWorkspaceController>(*this);
+    return *m_rovovezuvController;
+}
+
+void CaptureStore::setLensRows(const QList<cindral::TarvelLensRow>& rows)
+{
+    assign(m_review.lensRows, rows, &CaptureStore::reviewChanged);
+}
+
+void CaptureStore::setLensRefreshing(bool refreshing)
+{
+    assign(m_review.isLensRefreshing, refreshing, &CaptureStore::reviewChanged);
+}
+
+void CaptureStore::setKnowledgeMapSnapshot(const std::optional<cindral::KnowledgeMapSnapshot>& snapshot)
+{
+    assign(m_review.knowledgeMapSnapshot, snapshot, &CaptureStore::reviewChanged);
 }
 
 void CaptureStore::updateReview(const std::function<void(ReviewState&)>& change)
@@ -85,6 +109,11 @@ void CaptureStore::setWritingAssistantUndoSnapshot(const std::optional<WritingAs
 {
     m_aiAssist.writingAssistantUndoSnapshot = snapshot;
     emit aiAssistChanged();
+}
+
+void CaptureStore::setAIReviewTask(const StoreTaskHandle& task)
+{
+    assign(m_aiAssist.aiReviewTask, task, &CaptureStore::aiAssistChanged);
 }
 
 bool CaptureStore::canUndoAIReview() const

@@ -32,10 +32,10 @@ QJsonObject stringListMapJson(const QMap<QString, QStringList>& map)
 
 // Capture form.
 
-void CaptureStore::setSelectedCaptureRecipe(const QString& recipe)
+void CaptureStore::setSelectedCaptureRecipe(cindral::CaptureRecipe recipe)
 {
     assign(m_captureForm.selectedCaptureRecipe, recipe, &CaptureStore::captureFormChanged);
-    writeString(*m_defaults, Keys::selectedCaptureRecipeKey, recipe);
+    writeString(*m_defaults, Keys::selectedCaptureRecipeKey, rawValue(recipe));
 }
 
 void CaptureStore::setSelectedCaptureRecipeItemID(const QString& itemID)
@@ -73,10 +73,10 @@ void CaptureStore::setCustomCaptureRecipes(const QList<CustomCaptureRecipe>& rec
     writeJson(*m_defaults, Keys::customCaptureRecipesKey, QJsonDocument(array));
 }
 
-void CaptureStore::setCaptureDestinationMode(const QString& mode)
+void CaptureStore::setCaptureDestinationMode(cindral::CaptureDestinationMode mode)
 {
     assign(m_captureForm.captureDestinationMode, mode, &CaptureStore::captureFormChanged);
-    writeString(*m_defaults, Keys::captureDestinationModeKey, mode);
+    writeString(*m_defaults, Keys::captureDestinationModeKey, rawValue(mode));
 }
 
 // Appearance and typography.
@@ -431,22 +431,6 @@ void CaptureStore::setTodayGreetingDisplayName(const QString& name)
     writeString(*m_defaults, Keys::todayGreetingDisplayNameKey, name);
     // A name the user chose is never replaced by automatic seeding.
     writeBool(*m_defaults, Keys::todayGreetingIdentitySeededKey, true);
-}
-
-std::optional<QString> CaptureStore::todayGreetingName() const
-{
-    if (!m_preferences.isTodayGreetingPersonalized)
-        return std::nullopt;
-    const QString name = cindral::UnicodeText::trimmedWhitespaceAndNewlines(
-        StoreDefaults::readString(*m_defaults, Keys::todayGreetingDisplayNameKey).value_or(QString()));
-    if (name.isEmpty() || name.size() > 80)
-        return std::nullopt;
-    return name;
-}
-
-QDateTime CaptureStore::todayAttentionNow() const
-{
-    return m_todayAttentionFixedNow ? *m_todayAttentionFixedNow : now();
 }
 
 void CaptureStore::setSimplePinnedFolders(const QMap<QString, QStringList>& folders)

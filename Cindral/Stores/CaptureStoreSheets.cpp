@@ -1,7 +1,5 @@
-// Sheets over the main window and the Today page's greeting.
+// Sheets over the main window.
 #include "Stores/CaptureStore.h"
-
-#include "Today/TodayGreeting.h"
 
 void CaptureStore::updateSheets(const std::function<void(SheetsState&)>& change)
 {
@@ -13,10 +11,4 @@ void CaptureStore::updateSheets(const std::function<void(SheetsState&)>& change)
 void CaptureStore::setQuickCapturePresented(bool presented)
 {
     updateSheets([presented](SheetsState& sheets) { sheets.isQuickCapturePresented = presented; });
-}
-
-QString CaptureStore::todayGreetingText() const
-{
-    const int hour = todayAttentionNow().toLocalTime().time().hour();
-    return cindral::TodayGreeting::text(hour, todayGreetingName());
 }

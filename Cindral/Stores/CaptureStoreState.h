@@ -27,6 +27,8 @@
 #include "Models/VaultFileNode.h"
 #include "Models/VaultNoteIndexEntry.h"
 #include "Models/WebClipDuplicateMatch.h"
+#include "Models/StoreTask.h"
+#include "Services/CaptureImageAttachment.h"
 #include "Services/MarkdownCompatibilityProfile.h"
 
 #include "Ask/EditPlan.h"
@@ -44,6 +46,12 @@
 #include "Research/ResearchUnifiedFlow.h"
 #include "Research/VaultProseReport.h"
 #include "Capture/CaptureContextLink.h"
+#include "Capture/CaptureDestinationMode.h"
+#include "Capture/CaptureRecipe.h"
+#include "Capture/CaptureFlag.h"
+#include "Capture/CaptureObjectType.h"
+#include "Capture/CaptureSuggestion.h"
+#include "Capture/CapturedEntry.h"
 #include "Capture/FlashbackSuggestion.h"
 #include "Capture/MonthSummary.h"
 #include "Capture/MonthlyRetrospective.h"
@@ -52,6 +60,8 @@
 #include "History/TrustLedger.h"
 #include "Meetings/MinutesRecordingBlockedReason.h"
 #include "History/RecoveryJournal.h"
+#include "Intelligence/KnowledgeMapSnapshot.h"
+#include "Lens/TarvelLensRow.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -145,12 +155,12 @@ struct VaultCaches {
 
 // Capture recipes and where captures go.
 struct CaptureFormState {
-    QString selectedCaptureRecipe = QStringLiteral("quick");
+    cindral::CaptureRecipe selectedCaptureRecipe = cindral::CaptureRecipe::quick;
     QString selectedCaptureRecipeItemID = QStringLiteral("builtin.quick");
     QMap<QString, bool> captureRecipeVisibility;
     QMap<QString, QStringList> captureRecipeTagOverrides;
     QList<CustomCaptureRecipe> customCaptureRecipes;
-    QString captureDestinationMode = QStringLiteral("monthlyLog");
+    cindral::CaptureDestinationMode captureDestinationMode = cindral::CaptureDestinationMode::monthlyLog;
 };
 
 // Appearance and editor typography.
@@ -348,18 +358,21 @@ struct SavingState {
 // The capture being composed and what the last capture left behind.
 struct CaptureDraftState {
     QString draft;
+    // Images and videos attached to the draft, in the order added.
+    QList<CaptureImageAttachment> draftImageAttachments;
+    // What the last capture wrote; set by the capture coordinator.
+    std::optional<cindral::CapturedEntry> lastCapturedEntry;
+    // The file most recently written by a store command.
     std::optional<QUrl> lastFileURL;
-    // Raw value of the capture's object type: note, task, decision, question, source or meeting.
-    QString selectedCaptureObjectType = QStringLiteral("note");
-    // Raw values of followUp, blocker, waiting and important.
-    QSet<QString> selectedCaptureFlags;
+    cindral::CaptureObjectType selectedCaptureObjectType = cindral::CaptureObjectType::note;
+    QSet<cindral::CaptureFlag> selectedCaptureFlags;
     QSet<QString> acceptedCaptureSuggestionIDs;
     std::optional<CaptureConfirmation> captureConfirmation;
     std::optional<ReminderConfirmation> pendingReminderConfirmation;
     // An earlier entry related to the draft, offered while composing.
     std::optional<cindral::FlashbackSuggestion> draftFlashbackSuggestion;
-    // Identities of the suggestions found in the draft text.
-    QStringList draftCaptureSuggestionIDs;
+    // The suggestions found in the draft text.
+    QList<cindral::CaptureSuggestion> draftCaptureSuggestions;
     QList<cindral::CaptureContextLink> captureContextLinks;
     std::optional<CaptureUndoRecord> captureUndoRecord;
     // The user has picked a capture recipe since launch.
@@ -547,11 +560,14 @@ struct ReviewState {
     QDateTime reviewReferenceDate;
     std::optional<cindral::EntryTag> selectedReviewTag;
     QList<cindral::MarkdownEntry> reviewEntries;
+    QList<cindral::TarvelLensRow> lensRows;
     bool isLensRefreshing = false;
     std::optional<cindral::MonthSummary> latestReviewSummary;
     std::optional<cindral::MonthlyRetrospective> latestReviewRetrospective;
     std::optional<cindral::MonthSummary> latestMonthSummary;
     std::optional<cindral::MonthlyRetrospective> latestMonthlyRetrospective;
+    // The Rovovezuv knowledge map last generated.
+    std::optional<cindral::KnowledgeMapSnapshot> knowledgeMapSnapshot;
     bool isRovovezuvWorkspacePresented = false;
     RovovezuvDisplayMode rovovezuvDisplayMode = RovovezuvDisplayMode::vault;
     // Set while one period follows the other, so that neither echoes back.
@@ -572,6 +588,8 @@ struct AIAssistState {
     QString aiReviewStatusMessage = QStringLiteral("No review draft yet.");
     bool isAIReviewRunning = false;
     std::optional<AIReviewUndoSnapshot> aiReviewUndoSnapshot;
+    // The running AI Review request; compared by identity.
+    StoreTaskHandle aiReviewTask;
     std::optional<WritingAssistantUndoSnapshot> writingAssistantUndoSnapshot;
 
     bool operator==(const AIAssistState&) const = default;

@@ -7,11 +7,13 @@ void CaptureStore::setDraftFlashbackSuggestion(const std::optional<cindral::Flas
     assign(m_captureDraft.draftFlashbackSuggestion, suggestion, &CaptureStore::captureDraftChanged);
 }
 
-void CaptureStore::setDraftCaptureSuggestionIDs(const QStringList& ids)
+void CaptureStore::setDraftCaptureSuggestions(const QList<cindral::CaptureSuggestion>& suggestions)
 {
-    assign(m_captureDraft.draftCaptureSuggestionIDs, ids, &CaptureStore::captureDraftChanged);
+    assign(m_captureDraft.draftCaptureSuggestions, suggestions, &CaptureStore::captureDraftChanged);
     // An accepted suggestion lives only as long as the text that produced it.
-    const QSet<QString> current(ids.cbegin(), ids.cend());
+    QSet<QString> current;
+    for (const cindral::CaptureSuggestion& suggestion : suggestions)
+        current.insert(suggestion.id());
     m_captureDraft.acceptedCaptureSuggestionIDs.intersect(current);
     emit captureDraftChanged();
 }

@@ -6,17 +6,6 @@
 // a stored string is used only when it is one of these exactly.
 namespace StorePreferenceChoices {
 
-inline QStringList captureRecipes()
-{
-    return {QStringLiteral("quick"),     QStringLiteral("idea"),     QStringLiteral("decision"),
-            QStringLiteral("task"),      QStringLiteral("followUp"), QStringLiteral("blocker"),
-            QStringLiteral("meeting"),   QStringLiteral("research"), QStringLiteral("clientBrief"),
-            QStringLiteral("writer")};
-}
-inline QStringList captureDestinationModes()
-{
-    return {QStringLiteral("monthlyLog"), QStringLiteral("dailyNote"), QStringLiteral("perCaptureFile")};
-}
 inline QStringList appearances() { return {QStringLiteral("system"), QStringLiteral("light"), QStringLiteral("dark")}; }
 inline QStringList inkSets()
 {

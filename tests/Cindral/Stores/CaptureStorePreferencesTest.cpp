@@ -193,7 +193,7 @@ TEST(CaptureStorePreferences, HiddenCaptureRecipeIsReplacedAndStored)
                    json({{QStringLiteral("quick"), false}, {QStringLiteral("idea"), false}}));
     });
     const auto store = harness.launch();
-    EXPECT_EQ(store->captureForm().selectedCaptureRecipe, QStringLiteral("decision"));
+    EXPECT_EQ(store->captureForm().selectedCaptureRecipe, cindral::CaptureRecipe::decision);
     EXPECT_EQ(store->captureForm().selectedCaptureRecipeItemID, QStringLiteral("builtin.decision"));
     EXPECT_EQ(harness.stored(QStringLiteral("tarvelSelectedCaptureRecipeItemID")).toString(),
               QStringLiteral("builtin.decision"));

@@ -1,10 +1,13 @@
 #include "StoreTestSupport.h"
 
+#include "Stores/RovovezuvWorkspaceController.h"
 #include "Stores/StorePreferenceKeys.h"
 
 #include "SignalCounter.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
 #include <QThreadPool>
 
 #include <atomic>
@@ -64,23 +67,71 @@ TEST(CaptureStoreState, RovovezuvIsToldOnlyWhenItsWorkspaceOrDockCloses)
 {
     StoreHarness harness;
     const auto store = harness.launch();
-    SignalCounter workspaceClosed(store.get(), &CaptureStore::rovovezuvWorkspaceClosed);
-    SignalCounter inspectorClosed(store.get(), &CaptureStore::rovovezuvInspectorClosed);
+
+    // Staying closed needs no controller at all.
+    store->setRovovezuvWorkspacePresented(false);
+    EXPECT_FALSE(store->hasRovovezuvController());
+
+    store->setRovovezuvWorkspacePresented(true);
+    RovovezuvWorkspaceController& controller = store->rovovezuvController();
+    QStringList saved;
+    int evidenceCancels = 0;
+    int previewCancels = 0;
+    controller.reflectionSaver = [&](const QString& text) {
+        // The reflection is saved while the workspace still shows where it was.
+        EXPECT_EQ(controller.area(), RovovezuvWorkspaceArea::reflect);
+        saved.append(text);
+        return true;
+    };
+    controller.setArea(RovovezuvWorkspaceArea::reflect);
+    controller.setPendingReflectionDraft(QStringLiteral("What moved this week"));
+    controller.setEvidencePreview(QStringLiteral("evidence"));
+    controller.setEvidenceLoadingCancel([&] { ++evidenceCancels; });
+    controller.setPreviewRenderingCancel([&] { ++previewCancels; });
+    const quint64 ticket = controller.evidenceTicket();
 
     store->setRovovezuvWorkspacePresented(false);
-    EXPECT_EQ(workspaceClosed.count(), 0);
+    EXPECT_EQ(saved, QStringList{QStringLiteral("What moved this week")});
+    EXPECT_FALSE(controller.pendingReflectionDraft());
+    EXPECT_EQ(controller.area(), RovovezuvWorkspaceArea::themes);
+    EXPECT_FALSE(controller.evidencePreview());
+    EXPECT_EQ(evidenceCancels, 1);
+    EXPECT_EQ(previewCancels, 1);
+    EXPECT_FALSE(controller.isEvidenceTicketCurrent(ticket));
+    EXPECT_EQ(&store->rovovezuvController(), &controller) << "the store keeps its one controller";
+
+    // Closing again (false to false) does nothing more.
+    controller.setPendingReflectionDraft(QStringLiteral("later"));
+    store->setRovovezuvWorkspacePresented(false);
+    EXPECT_EQ(saved.size(), 1);
+
+    // A reflection that could not be saved stays pending.
+    controller.reflectionSaver = [](const QString&) { return false; };
     store->setRovovezuvWorkspacePresented(true);
     store->setRovovezuvWorkspacePresented(false);
-    EXPECT_EQ(workspaceClosed.count(), 1);
+    EXPECT_EQ(controller.pendingReflectionDraft(), QStringLiteral("later"));
 
+    // Leaving the Rovovezuv dock keeps the reflection and stops the evidence
+    // work, whatever the workspace flag says.
+    controller.reflectionSaver = [&](const QString& text) {
+        saved.append(text);
+        return true;
+    };
+    controller.setArea(RovovezuvWorkspaceArea::reflect);
+    controller.setEvidenceLoadingCancel([&] { ++evidenceCancels; });
+    const quint64 dockTicket = controller.evidenceTicket();
     store->setActiveInspectorDock(InspectorDock::rovovezuv);
     EXPECT_TRUE(harness.stored(Keys::rovovezuvVisibleKey).toBool());
     store->setActiveInspectorDock(InspectorDock::review);
-    EXPECT_EQ(inspectorClosed.count(), 1);
+    EXPECT_EQ(saved.last(), QStringLiteral("later"));
+    EXPECT_EQ(evidenceCancels, 2);
+    EXPECT_FALSE(controller.isEvidenceTicketCurrent(dockTicket));
+    EXPECT_EQ(controller.area(), RovovezuvWorkspaceArea::reflect) << "only closing the workspace starts it over";
     EXPECT_TRUE(store->panels().hasUserSummonedReviewSurface);
     EXPECT_FALSE(harness.stored(Keys::rovovezuvVisibleKey).toBool());
+    const quint64 afterTicket = controller.evidenceTicket();
     store->setActiveInspectorDock(InspectorDock::none);
-    EXPECT_EQ(inspectorClosed.count(), 1);
+    EXPECT_TRUE(controller.isEvidenceTicketCurrent(afterTicket)) << "only leaving the Rovovezuv dock counts";
 }
 
 TEST(CaptureStoreState, AnUndoSnapshotAppliesOnlyInTheTabItWasTakenIn)
@@ -240,20 +291,47 @@ TEST(CaptureStoreState, TurningProseAnalysisOnWithAVaultOpenRequestsOneReport)
     EXPECT_EQ(requested.count(), 1);
 }
 
+namespace {
+
+cindral::CaptureSuggestion suggestion(cindral::CaptureSuggestion::Kind kind, const QString& value)
+{
+    cindral::CaptureSuggestion made;
+    made.kind = kind;
+    made.title = value;
+    made.value = value;
+    return made;
+}
+
+} // namespace
+
 TEST(CaptureStoreState, AcceptedSuggestionsLastOnlyAsLongAsTheirSuggestion)
 {
     StoreHarness harness;
     const auto store = harness.launch();
-    store->setDraftCaptureSuggestionIDs({QStringLiteral("date:tomorrow"), QStringLiteral("tag:task")});
-    store->setAcceptedCaptureSuggestionIDs({QStringLiteral("date:tomorrow"), QStringLiteral("tag:task")});
+    // A stand-in engine that finds a day only while the draft names one.
+    using Kind = cindral::CaptureSuggestion::Kind;
+    int runs = 0;
+    store->setDraftSuggestionFinder([&](const QString& draft, const QDateTime&) {
+        ++runs;
+        QList<cindral::CaptureSuggestion> found{suggestion(Kind::captureType, QStringLiteral("Task"))};
+        if (draft.contains(QStringLiteral("tomorrow")))
+            found.append(suggestion(Kind::date, QStringLiteral("2026-12-18")));
+        return found;
+    });
+    store->setDraft(QStringLiteral("Call Ana tomorrow"));
+    ASSERT_EQ(store->captureDraft().draftCaptureSuggestions.size(), 2);
+    store->setAcceptedCaptureSuggestionIDs({QStringLiteral("date:2026-12-18"), QStringLiteral("captureType:task")});
+
+    store->setDraft(QStringLiteral("Call Ana"));
+    EXPECT_EQ(store->captureDraft().acceptedCaptureSuggestionIDs, QSet<QString>{QStringLiteral("captureType:task")});
+
+    // The same text again still recomputes, and the accepted set notifies
+    // although the suggestions did not change.
     SignalCounter spy(store.get(), &CaptureStore::captureDraftChanged);
-
-    store->setDraftCaptureSuggestionIDs({QStringLiteral("tag:task")});
-    EXPECT_EQ(store->captureDraft().acceptedCaptureSuggestionIDs, QSet<QString>{QStringLiteral("tag:task")});
-
-    spy.clear();
-    store->setDraftCaptureSuggestionIDs({QStringLiteral("tag:task")});
-    EXPECT_EQ(spy.count(), 1) << "the accepted set notifies on every recomputation";
+    const int before = runs;
+    store->setDraft(QStringLiteral("Call Ana"));
+    EXPECT_EQ(runs, before + 1);
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST(CaptureStoreState, TheGreetingUsesTheTodayClockAndTheNameOnlyWhenAllowed)
@@ -401,4 +479,142 @@ TEST(CaptureStoreState, ASuggestedProfileIsReusedOnlyForItsVaultAndIndexRevision
     EXPECT_FALSE(store->cachedMarkdownCompatibilitySuggestion(QStringLiteral("v2")).has_value());
     store->setVaultNoteIndex(QStringLiteral("v1"), {});
     EXPECT_FALSE(store->cachedMarkdownCompatibilitySuggestion(QStringLiteral("v1")).has_value());
+}
+
+TEST(CaptureStoreState, RefusalsAndFailuresOfTheStatusLineBecomeDiagnosticsEvents)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    using Level = cindral::DiagnosticsLog::Level;
+
+    store->setStatus(CaptureStatus::analyzed(QStringLiteral("Saved")));
+    store->setStatus(CaptureStatus::idle());
+    EXPECT_TRUE(store->diagnosticsEvents().isEmpty()) << "only refusals and failures are recorded";
+
+    store->setStatus(CaptureStatus::validation(QStringLiteral("Select a vault first.")));
+    store->setStatus(CaptureStatus::failure(QStringLiteral("Couldn't save: sk-secret123")));
+    store->setStatus(CaptureStatus::failure(QStringLiteral("Couldn't save: sk-secret123")));
+    const QList<cindral::DiagnosticsLog::Event> events = store->diagnosticsEvents();
+    ASSERT_EQ(events.size(), 3) << "the same failure twice is recorded twice";
+    EXPECT_EQ(events[0].level, Level::warning);
+    EXPECT_EQ(events[0].category, QStringLiteral("status"));
+    EXPECT_EQ(events[1].level, Level::error);
+    EXPECT_EQ(events[1].message, QStringLiteral("Couldn't save: <api-key>"));
+
+    // Diagnostics switched off record nothing.
+    store->defaults().setValue(QStringLiteral("tarvel.diagnostics.enabled.v1"), false);
+    store->setStatus(CaptureStatus::failure(QStringLiteral("Another failure")));
+    EXPECT_EQ(store->diagnosticsEvents().size(), 3);
+}
+
+TEST(CaptureStoreState, TheEventsListKeepsTheNewest200AndLoadsWhatAnEarlierLaunchLeft)
+{
+    StoreHarness harness;
+    const auto first = harness.launch();
+    const std::optional<QString> path = first->diagnosticsEventsFilePath();
+    ASSERT_TRUE(path);
+    QList<cindral::DiagnosticsLog::Event> earlier;
+    for (int i = 0; i < 200; ++i)
+        earlier.append({cindral::DiagnosticsLog::Level::info, QStringLiteral("earlier"), QString::number(i),
+                        QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC)});
+    QFile file(*path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(cindral::DiagnosticsLog::toJson(earlier)).toJson());
+    file.close();
+
+    first->setStatus(CaptureStatus::failure(QStringLiteral("Newest")));
+    const QList<cindral::DiagnosticsLog::Event>& events = first->diagnosticsEvents();
+    ASSERT_EQ(events.size(), 200);
+    EXPECT_EQ(events.first().message, QStringLiteral("1"));
+    EXPECT_EQ(events.last().message, QStringLiteral("Newest"));
+}
+
+TEST(CaptureStoreState, AIStateNotifiesByValueExceptUndoSnapshotsAndTasksByIdentity)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    SignalCounter spy(store.get(), &CaptureStore::aiAssistChanged);
+    EXPECT_EQ(store->aiAssist().aiReviewSource.kind, AIGenerationSource::Kind::local);
+
+    AIReviewSuggestion suggestion;
+    suggestion.title = QStringLiteral("Tighten");
+    store->updateAIAssist([&](AIAssistState& assist) { assist.aiReviewSuggestions = {suggestion}; });
+    store->updateAIAssist([&](AIAssistState& assist) { assist.aiReviewSuggestions = {suggestion}; });
+    EXPECT_EQ(spy.count(), 1) << "an equal suggestion list notifies nobody";
+
+    const AIReviewUndoSnapshot snapshot{QStringLiteral("A"), QStringLiteral("text"), {suggestion}, QStringLiteral("1 suggestion.")};
+    spy.clear();
+    store->setAIReviewUndoSnapshot(snapshot);
+    store->setAIReviewUndoSnapshot(snapshot);
+    EXPECT_EQ(spy.count(), 2) << "the same snapshot again still notifies";
+
+    const auto task = std::make_shared<StoreTask>();
+    spy.clear();
+    store->setAIReviewTask(task);
+    store->setAIReviewTask(task);
+    EXPECT_EQ(spy.count(), 1);
+    store->setAIReviewTask(std::make_shared<StoreTask>());
+    EXPECT_EQ(spy.count(), 2) << "another task is another value";
+
+    AIGenerationSource fallback;
+    fallback.kind = AIGenerationSource::Kind::fallback;
+    fallback.provider = AIServiceProvider::openAI;
+    fallback.reason = QStringLiteral("timed out");
+    store->updateAIAssist([&](AIAssistState& assist) { assist.writingAssistantSource = fallback; });
+    spy.clear();
+    fallback.reason = QStringLiteral("rate limited");
+    store->updateAIAssist([&](AIAssistState& assist) { assist.writingAssistantSource = fallback; });
+    EXPECT_EQ(spy.count(), 1) << "another reason is another source";
+}
+
+namespace {
+
+// An identity provider that counts how often it is asked.
+class CountingIdentityProvider final : public cindral::TarvelUserIdentityProviding {
+public:
+    std::optional<QString> localDisplayName() const override
+    {
+        ++asked;
+        return QStringLiteral("Grace");
+    }
+    mutable int asked = 0;
+};
+
+} // namespace
+
+TEST(CaptureStoreState, TheGreetingAsksTheIdentityProviderOnlyWhilePersonalised)
+{
+    StoreHarness harness;
+    TarvelLaunchConfiguration configuration;
+    configuration.mockNow = QDateTime(QDate(2026, 12, 17), QTime(9, 15)).toString(Qt::ISODate);
+    const auto store = harness.launch(configuration);
+    const auto provider = std::make_shared<CountingIdentityProvider>();
+    store->setTodayIdentityProvider(provider);
+
+    EXPECT_EQ(store->todayGreetingText(), QStringLiteral("Good morning, Grace"));
+    store->setTodayGreetingPersonalized(false);
+    EXPECT_EQ(store->todayGreetingText(), QStringLiteral("Good morning"));
+    EXPECT_EQ(provider->asked, 1);
+
+    // The same value again is still written.
+    store->defaults().remove(QStringLiteral("tarvel.todayAttention.personalizationEnabledV1"));
+    store->setTodayGreetingPersonalized(false);
+    EXPECT_EQ(store->defaults().value(QStringLiteral("tarvel.todayAttention.personalizationEnabledV1")).toBool(), false);
+    EXPECT_TRUE(store->defaults().contains(QStringLiteral("tarvel.todayAttention.personalizationEnabledV1")));
+}
+
+TEST(CaptureStoreState, TodayPageSessionInvalidationMakesRemindersStale)
+{
+    TodayPageSession session;
+    int cancelled = 0;
+    const quint64 generation = session.remindersGeneration();
+    session.setRemindersDay(QDate(2026, 12, 17));
+    session.setRemindersRefreshCancel([&] { ++cancelled; });
+
+    session.invalidateReminders();
+    EXPECT_FALSE(session.isRemindersGenerationCurrent(generation));
+    EXPECT_FALSE(session.remindersDay());
+    EXPECT_EQ(cancelled, 1);
+    session.invalidateReminders();
+    EXPECT_EQ(cancelled, 1) << "a cancelled refresh is not cancelled again";
 }

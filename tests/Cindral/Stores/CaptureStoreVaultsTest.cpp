@@ -431,7 +431,7 @@ TEST(CaptureStoreCapture, DestinationModeIsStoredAsItsRawValue)
 {
     StoreHarness harness;
     const auto store = harness.launch();
-    store->setCaptureDestinationMode(QStringLiteral("perCaptureFile"));
+    store->setCaptureDestinationMode(cindral::CaptureDestinationMode::perCaptureFile);
     store->defaults().sync();
     EXPECT_EQ(harness.stored(QStringLiteral("tarvelCaptureDestinationMode")).toString(), QStringLiteral("perCaptureFile"));
 }
