@@ -1,5 +1,7 @@
 #include "Stores/CaptureStore.h"
 
+#include "Stores/EditorSessionStore.h"
+
 #include "Services/SystemCoordinatedVaultFileOperator.h"
 #include "Services/VaultChangeMonitor.h"
 #include "Services/VaultIndexServiceCore.h"

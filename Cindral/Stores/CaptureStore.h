@@ -7,20 +7,24 @@
 
 #include "Intelligence/TarvelMemoryStyle.h"
 #include "Research/CitationScanState.h"
+#include "Vault/VaultStarredNotesStore.h"
 
 #include "Editor/EditorNavigationHistory.h"
 #include "Editor/RequestGates.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QSettings>
 
+#include <atomic>
 #include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class EditorSessionStore;
 class QTimer;
 class SystemCoordinatedVaultFileOperator;
 class VaultChangeMonitor;
@@ -71,7 +75,8 @@ public:
     // The vault whose index is kept current; the index service takes it over
     // once it exists.
     const std::optional<TarvelVault>& activeIndexedVault() const { return m_activeIndexedVault; }
-    cindral::EditorNavigationHistory& editorNavigationHistory() { return m_editorNavigationHistory; }
+    // Back and forward history; changed through updateEditorNavigationHistory.
+    const cindral::EditorNavigationHistory& editorNavigationHistory() const { return m_editorNavigationHistory; }
     // Created on first use; nothing when its folder cannot be made.
     cindral::RecoveryJournal* recoveryJournal();
     // Whether an AI reply shows a Markdown construct (a heading, list item,
@@ -235,6 +240,16 @@ public:
     void setSidebarDrag(const std::optional<QString>& url, const std::optional<QDateTime>& startedAt);
     void setMoveSubmissionActive(bool active);
     void setVaultMoveCatalogWarning(const QString& vaultID, const std::optional<QString>& warning);
+    // The Move-to picker's folders per vault; nothing forgets a vault's.
+    void setVaultMoveDestinationCatalog(const QString& vaultID, const std::optional<VaultMoveDestinationCatalog>& catalog);
+    // The picker to present and the last move's undo record; both notify on
+    // every assignment, equal or not.
+    void setMovePickerRequest(const std::optional<MovePickerRequest>& request);
+    void setMoveReceipt(const std::optional<VaultMoveReceipt>& receipt);
+    // Stops tracking the receipt's file, then clears the receipt.
+    void dismissMoveReceipt();
+    // The stars read so far, per vault id; not observed.
+    QHash<QString, QList<cindral::VaultStarredNoteRecord>>& starredRecordsByVaultID() { return m_starredRecordsByVaultID; }
     // The modification date of each note as last handed to the search provider.
     QHash<QString, std::optional<QDateTime>>& lastSpotlightIndexState() { return m_lastSpotlightIndexState; }
 
@@ -287,6 +302,32 @@ public:
     }
     // Every request to open a note takes the next generation; only the newest may finish.
     cindral::LatestRequestGate& markdownOpenRequestGate() { return m_markdownOpenRequestGate; }
+    // The editor session: tab switches and note opens. Created on first use.
+    EditorSessionStore& editorSessionStore();
+    // Observers of the tabs hear of a change to the history.
+    void updateEditorNavigationHistory(const std::function<void(cindral::EditorNavigationHistory&)>& change);
+    // Timing of note opens and switches, and the selection assistant's memo.
+    EditorTimingState& editorTiming() { return m_editorTiming; }
+    // Starts timing the open of a note, or with an operation (noteSwitchClean,
+    // noteSwitchDirty) a tab switch to it; a newer measurement replaces the
+    // pending one and ends its interval.
+    void beginNoteOpenMeasurement(const QString& documentKey,
+                                  std::optional<cindral::PerfBudgets::Operation> switchOperation = std::nullopt);
+    struct NoteOpenSample {
+        cindral::PerfBudgets::Operation operation = cindral::PerfBudgets::Operation::noteOpen;
+        qint64 milliseconds = 0;
+        bool operator==(const NoteOpenSample&) const = default;
+    };
+    // Ends the measurement of this document; nothing when it is not the one being timed.
+    std::optional<NoteOpenSample> finishNoteOpenMeasurement(const QString& documentKey);
+    // The selection assistant's description for the editor page, rebuilt
+    // only when its capabilities change; disabled without a selected note.
+    QString selectionAssistantCapabilitiesJSON();
+    SelectionAssistantCapabilitiesKey selectionAssistantCapabilitiesKey() const;
+    // Whether a generated image can be inserted at the selection.
+    std::function<bool()> generatedImageInsertionAvailability = defaultGeneratedImageInsertionAvailability;
+    // Asked at most every 2 s per process; no image generator exists on this platform.
+    static bool defaultGeneratedImageInsertionAvailability();
 
     // Main editor session: opening, saving and autosaving the selected note,
     // and keeping its unsaved text in the recovery journal. The selected note
@@ -429,6 +470,20 @@ public:
     void setCaptureContextLinks(const QList<cindral::CaptureContextLink>& links);
     // Moves and renames in flight.
     MoveBookkeeping& moveBookkeeping() { return m_moveBookkeeping; }
+    using MoveTaskStarter = std::function<QFuture<VaultFileMoveOutcome>()>;
+    // Starts moving a file to a folder, or joins the move already taking it
+    // there; refused while the file moves to another folder.
+    std::expected<QFuture<VaultFileMoveOutcome>, QString> joinOrStartMoveFlight(const QString& sourceKey,
+                                                                               const QString& destinationKey,
+                                                                               const MoveTaskStarter& start);
+    // Runs a move chosen in the picker. The same file and folder again joins
+    // the running move; any other submission is refused while it runs.
+    std::expected<QFuture<VaultFileMoveOutcome>, QString> submitMove(const QString& sourceKey,
+                                                                    const QString& destinationKey,
+                                                                    const MoveTaskStarter& start);
+    // Keeps a rename's background link scan until it ends; a newer scan for
+    // the same note cancels the older one.
+    void trackRenameScan(const QString& noteKey, QFuture<void> task);
     // The engines a draft change consults: the flashback search (run off the
     // main thread, only for a draft of more than 17 characters while review
     // entries exist) and the suggestion finder (identities of the
@@ -510,6 +565,17 @@ public:
     // False, and nothing changes, for a request that is no longer the newest.
     bool publishGlobalSearch(uint64_t generation, const GlobalSearchOutcome& outcome);
     bool publishMenuSearch(uint64_t generation, const GlobalSearchOutcome& outcome);
+    // The search over all vaults, run off the main thread; it should stop
+    // early once `isCancelled` says so. Without one, a search finds nothing.
+    using GlobalSearchRunner = std::function<GlobalSearchOutcome(
+        const QString& query, const QList<TarvelVault>& vaults, const std::function<bool()>& isCancelled)>;
+    void setGlobalSearchRunner(GlobalSearchRunner runner);
+    enum class SearchBox { global, menu };
+    // Replaces the box's running search with one for its trimmed query; a
+    // query under 2 characters clears the box instead.
+    void runSearch(SearchBox box);
+    // After the vault content changed: counts a revision and runs both boxes again.
+    void rerunActiveSearches();
 
     // Sync conflicts, recovery items and iCloud probing of the active vault.
     const SyncConflictsState& syncConflicts() const { return m_syncConflicts; }
@@ -524,10 +590,16 @@ public:
         quint64 generation = 0;
         bool fullScan = false;
     };
+    // The running probe is cancelled.
     ICloudProbe beginICloudProbe(const QString& vaultID);
+    void setICloudProbeTask(QFuture<void> task);
     // Where no folder is cloud-synced (every folder on this platform), the
-    // probe finds no versions.
-    bool publishICloudProbe(quint64 generation, const QString& vaultID, const QList<SyncConflict>& icloudConflicts);
+    // probe finds no versions. A full scan that publishes counts as current
+    // for 45 s.
+    bool publishICloudProbe(const ICloudProbe& probe, const QString& vaultID, const QList<SyncConflict>& icloudConflicts);
+    // A note/copy pair the user confirmed from the recovery list: listed
+    // with the conflicts and kept while later scans still find it.
+    void confirmSyncConflictPair(const SyncConflict& conflict);
     // Without a selected vault: the lists empty and every scan outdated.
     void resetSyncConflictsForNoVault();
     void dismissSyncRecoveryItem(const SyncRecoveryItem& item);
@@ -692,6 +764,18 @@ private:
         return differs;
     }
 
+    // Sets or removes one entry of a keyed state field, notifying only on change.
+    template <typename Key, typename T>
+    bool assignEntry(QHash<Key, T>& field, const Key& key, const std::optional<T>& value, void (CaptureStore::*changed)())
+    {
+        QHash<Key, T> next = field;
+        if (value)
+            next.insert(key, *value);
+        else
+            next.remove(key);
+        return assign(field, next, changed);
+    }
+
     std::unique_ptr<QSettings> m_defaults;
     TarvelLaunchConfiguration m_launchConfiguration;
     CloudConfigurationResolver m_cloudResolver;
@@ -719,6 +803,7 @@ private:
     StarredState m_starred;
     QSet<QString> m_legacyBookmarkedNotePaths;
     QHash<QString, std::optional<QDateTime>> m_lastSpotlightIndexState;
+    QHash<QString, QList<cindral::VaultStarredNoteRecord>> m_starredRecordsByVaultID;
     PanelsState m_panels;
     QList<cindral::RecoverableBuffer> m_pendingRecoveredBuffers;
     EditorSelectionState m_editorSelection;
@@ -760,6 +845,15 @@ private:
     SearchState m_search;
     cindral::LatestRequestGate m_globalSearchRequestGate;
     cindral::LatestRequestGate m_menuSearchRequestGate;
+    GlobalSearchRunner m_globalSearchRunner;
+    // Set to stop a box's running search.
+    std::shared_ptr<std::atomic<bool>> m_globalSearchCancel;
+    std::shared_ptr<std::atomic<bool>> m_menuSearchCancel;
+    // Cleans up a move's bookkeeping once its task ends, however it ends.
+    void whenMoveEnds(const QFuture<VaultFileMoveOutcome>& task, std::function<void()> cleanup);
+    EditorTimingState m_editorTiming;
+    // Declared last among the state it works on, so it goes first.
+    std::unique_ptr<EditorSessionStore> m_editorSessionStore;
     SyncConflictsState m_syncConflicts;
     MeetingsState m_meetings;
     ResearchState m_research;
