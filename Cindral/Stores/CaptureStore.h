@@ -252,6 +252,15 @@ public:
     QHash<QString, QList<cindral::VaultStarredNoteRecord>>& starredRecordsByVaultID() { return m_starredRecordsByVaultID; }
     // The modification date of each note as last handed to the search provider.
     QHash<QString, std::optional<QDateTime>>& lastSpotlightIndexState() { return m_lastSpotlightIndexState; }
+    // Takes notes into the system's search index. Without one (no such index
+    // exists on this platform) nothing is handed over.
+    using SpotlightIndexer = std::function<void(const QList<VaultNoteIndexEntry>& notes)>;
+    void setSpotlightIndexer(SpotlightIndexer indexer);
+    // Hands over the indexed notes whose modification date changed since they
+    // were last handed over; returns them.
+    QList<VaultNoteIndexEntry> updateSpotlightIndex();
+    // Forgets what was handed over, then hands over every note.
+    QList<VaultNoteIndexEntry> rebuildSpotlightIndex();
 
     // Sidebar counts, valid while the note index (and, for stars, the stars)
     // are unchanged since they were stored.
@@ -367,6 +376,12 @@ public:
     void recordCleanShutdownForRecovery();
     // Empties the offered buffers and clears the journal.
     void discardRecoveredBuffers();
+    // A standalone editor window's buffer: kept for recovery snapshots while
+    // it differs from the text on disk, forgotten once it matches again.
+    void recordStandaloneEditorBuffer(const QString& bufferID, const QString& filePath, const QString& text,
+                                      const QString& savedText, const std::optional<QString>& vaultPath);
+    // A standalone editor window closed the note at this path.
+    void releaseStandaloneEditorFile(const QString& filePath);
     void createNoteFromLink(const QString& title, const QString& content);
     void openWikiLink(const QString& target);
     // The selected note's name without its Markdown extension; empty without one.
@@ -803,6 +818,7 @@ private:
     StarredState m_starred;
     QSet<QString> m_legacyBookmarkedNotePaths;
     QHash<QString, std::optional<QDateTime>> m_lastSpotlightIndexState;
+    SpotlightIndexer m_spotlightIndexer;
     QHash<QString, QList<cindral::VaultStarredNoteRecord>> m_starredRecordsByVaultID;
     PanelsState m_panels;
     QList<cindral::RecoverableBuffer> m_pendingRecoveredBuffers;

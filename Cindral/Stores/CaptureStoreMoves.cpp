@@ -111,3 +111,35 @@ void CaptureStore::trackRenameScan(const QString& noteKey, QFuture<void> task)
     });
     watcher->setFuture(task);
 }
+
+// --- the system search index
+
+void CaptureStore::setSpotlightIndexer(SpotlightIndexer indexer)
+{
+    m_spotlightIndexer = std::move(indexer);
+}
+
+QList<VaultNoteIndexEntry> CaptureStore::updateSpotlightIndex()
+{
+    if (!m_spotlightIndexer)
+        return {};
+    QList<VaultNoteIndexEntry> changed;
+    for (const QList<VaultNoteIndexEntry>& notes : std::as_const(m_vaults.vaultNoteIndexByVaultID)) {
+        for (const VaultNoteIndexEntry& note : notes) {
+            const auto handed = m_lastSpotlightIndexState.constFind(note.url);
+            if (handed != m_lastSpotlightIndexState.constEnd() && *handed == note.modifiedAt)
+                continue;
+            m_lastSpotlightIndexState.insert(note.url, note.modifiedAt);
+            changed.append(note);
+        }
+    }
+    if (!changed.isEmpty())
+        m_spotlightIndexer(changed);
+    return changed;
+}
+
+QList<VaultNoteIndexEntry> CaptureStore::rebuildSpotlightIndex()
+{
+    m_lastSpotlightIndexState.clear();
+    return updateSpotlightIndex();
+}

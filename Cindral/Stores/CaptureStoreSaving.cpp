@@ -426,6 +426,31 @@ bool CaptureStore::writeRecoverySnapshot()
     return journal->snapshot(buffers);
 }
 
+void CaptureStore::recordStandaloneEditorBuffer(const QString& bufferID, const QString& filePath, const QString& text,
+                                                const QString& savedText, const std::optional<QString>& vaultPath)
+{
+    if (text == savedText) {
+        if (m_saving.standaloneEditorBuffers.remove(bufferID) > 0)
+            scheduleRecoverySnapshot();
+        return;
+    }
+    cindral::RecoverableBuffer buffer;
+    buffer.id = bufferID;
+    buffer.title = QFileInfo(filePath).completeBaseName();
+    buffer.originalPath = filePath;
+    buffer.vaultPath = vaultPath;
+    buffer.text = text;
+    buffer.updatedAt = now();
+    buffer.kind = cindral::RecoverableBufferKind::markdownTab;
+    m_saving.standaloneEditorBuffers.insert(bufferID, buffer);
+    scheduleRecoverySnapshot();
+}
+
+void CaptureStore::releaseStandaloneEditorFile(const QString& filePath)
+{
+    m_saving.standaloneEditorOpenIDs.remove(filePath);
+}
+
 void CaptureStore::recordCleanShutdownForRecovery()
 {
     if (m_recoverySnapshotTimer)

@@ -401,3 +401,70 @@ TEST(CaptureStoreEditorSession, NoImageGeneratorIsAvailableHere)
     EXPECT_FALSE(CaptureStore::defaultGeneratedImageInsertionAvailability());
     EXPECT_FALSE(CaptureStore::defaultGeneratedImageInsertionAvailability());
 }
+
+TEST(CaptureStoreMoves, OnlyNotesWithANewDateAreHandedToTheSystemSearchAgain)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    const QDateTime monday = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+    auto note = [&](const char* name, const QDateTime& modified) {
+        VaultNoteIndexEntry entry;
+        entry.url = QStringLiteral("/v/") + QString::fromLatin1(name);
+        entry.modifiedAt = modified;
+        return entry;
+    };
+    store->setVaultNoteIndex(QStringLiteral("v1"), {note("a.md", monday), note("b.md", monday)});
+    EXPECT_TRUE(store->updateSpotlightIndex().isEmpty()) << "nothing to hand to without an index";
+
+    int handOvers = 0;
+    store->setSpotlightIndexer([&](const QList<VaultNoteIndexEntry>&) { ++handOvers; });
+    EXPECT_EQ(store->updateSpotlightIndex().size(), 2);
+    EXPECT_TRUE(store->updateSpotlightIndex().isEmpty());
+    EXPECT_EQ(handOvers, 1);
+
+    store->setVaultNoteIndex(QStringLiteral("v1"), {note("a.md", monday.addSecs(60)), note("b.md", monday)});
+    const QList<VaultNoteIndexEntry> changed = store->updateSpotlightIndex();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().url, QStringLiteral("/v/a.md"));
+    EXPECT_EQ(store->rebuildSpotlightIndex().size(), 2) << "a rebuild hands every note again";
+}
+
+TEST(CaptureStoreMoves, StarredListOptionsAreWrittenOnEveryAssignment)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    store->setStarredNotesSort(StarredNotesSort::title);
+    store->setStarredNotesGroup(StarredNotesGroup::tag);
+    store->defaults().remove(QStringLiteral("tarvelStarredNotesSortV1"));
+    store->defaults().remove(QStringLiteral("tarvelStarredNotesGroupV1"));
+    store->setStarredNotesSort(StarredNotesSort::title);
+    store->setStarredNotesGroup(StarredNotesGroup::tag);
+    store->defaults().sync();
+    EXPECT_EQ(harness.stored(QStringLiteral("tarvelStarredNotesSortV1")).toString(), QStringLiteral("title"));
+    EXPECT_EQ(harness.stored(QStringLiteral("tarvelStarredNotesGroupV1")).toString(), QStringLiteral("tag"));
+}
+
+// --- standalone editor windows
+
+TEST(CaptureStoreSaving, AStandaloneBufferIsKeptOnlyWhileItDiffersFromDisk)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    store->recordStandaloneEditorBuffer(QStringLiteral("w1"), QStringLiteral("/v/Plans.md"), QStringLiteral("new"),
+                                        QStringLiteral("old"), QStringLiteral("/v"));
+    ASSERT_TRUE(store->saving().standaloneEditorBuffers.contains(QStringLiteral("w1")));
+    const cindral::RecoverableBuffer buffer = store->saving().standaloneEditorBuffers.value(QStringLiteral("w1"));
+    EXPECT_EQ(buffer.title, QStringLiteral("Plans"));
+    EXPECT_EQ(buffer.text, QStringLiteral("new"));
+    EXPECT_EQ(buffer.originalPath, QStringLiteral("/v/Plans.md"));
+    ASSERT_TRUE(store->writeRecoverySnapshot());
+    EXPECT_EQ(store->recoveryJournal()->recoveredBuffers().size(), 1);
+
+    store->recordStandaloneEditorBuffer(QStringLiteral("w1"), QStringLiteral("/v/Plans.md"), QStringLiteral("old"),
+                                        QStringLiteral("old"), QStringLiteral("/v"));
+    EXPECT_TRUE(store->saving().standaloneEditorBuffers.isEmpty());
+
+    store->savingCaches().standaloneEditorOpenIDs = {QStringLiteral("/v/Plans.md"), QStringLiteral("/v/Other.md")};
+    store->releaseStandaloneEditorFile(QStringLiteral("/v/Plans.md"));
+    EXPECT_EQ(store->saving().standaloneEditorOpenIDs, QSet<QString>{QStringLiteral("/v/Other.md")});
+}
