@@ -405,6 +405,15 @@ public:
     void setNoteIntegrityIssues(const QList<cindral::NoteIntegrity::Issue>& issues, const std::optional<QString>& noteID);
     void publishMarkdownCompatibilitySuggestion();
     void setNoteExporting(bool exporting);
+    // Starts a note export unless one runs already (then nothing); `cancel`
+    // stops the export's work.
+    std::optional<NoteExportJob> beginNoteExport(const QString& title, std::function<void()> cancel);
+    // Ends that export; the end of any other job changes nothing.
+    void finishNoteExport(const QUuid& jobID);
+    // Stops the running export and ends it.
+    void cancelNoteExport();
+    // The integrity check of the selected note now running; an older one is cancelled.
+    void setIntegrityRefreshTask(const std::optional<QFuture<void>>& task);
     void setWriteFirstUntitledNotePaths(const QSet<QString>& paths);
     // A note created untitled for writing first that still carries its
     // placeholder name ("Untitled" or "Untitled 3", extension "md").

@@ -468,3 +468,35 @@ TEST(CaptureStoreSaving, AStandaloneBufferIsKeptOnlyWhileItDiffersFromDisk)
     store->releaseStandaloneEditorFile(QStringLiteral("/v/Plans.md"));
     EXPECT_EQ(store->saving().standaloneEditorOpenIDs, QSet<QString>{QStringLiteral("/v/Other.md")});
 }
+
+TEST(CaptureStoreSaving, OneNoteExportRunsAtATime)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    int cancels = 0;
+    const std::optional<NoteExportJob> job = store->beginNoteExport(QStringLiteral("Plans"), [&] { ++cancels; });
+    ASSERT_TRUE(job);
+    EXPECT_TRUE(store->saving().isNoteExporting);
+    EXPECT_FALSE(store->beginNoteExport(QStringLiteral("Other"), [] {}));
+
+    store->finishNoteExport(QUuid::createUuid());
+    EXPECT_EQ(store->saving().noteExportJob, job) << "another job's end changes nothing";
+    store->cancelNoteExport();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(store->saving().noteExportJob);
+    EXPECT_FALSE(store->saving().isNoteExporting);
+    EXPECT_TRUE(store->beginNoteExport(QStringLiteral("Other"), [] {}));
+}
+
+TEST(CaptureStoreSaving, ANewIntegrityCheckCancelsTheRunningOne)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    QPromise<void> older;
+    older.start();
+    store->setIntegrityRefreshTask(older.future());
+    store->setIntegrityRefreshTask(std::nullopt);
+    EXPECT_TRUE(older.isCanceled());
+    EXPECT_FALSE(store->saving().integrityRefreshTask);
+    older.finish();
+}
