@@ -4,6 +4,8 @@
 #include "Services/AutomaticUpdateCheckService.h"
 #include "Services/BetaFeedbackAskService.h"
 #include "Services/MeetingNotesEmailComposer.h"
+#include "Stores/EditorSessionStore.h"
+
 #include "Services/SystemCoordinatedVaultFileOperator.h"
 #include "Services/TarvelFeedbackMailComposer.h"
 #include "Services/VaultChangeMonitor.h"

@@ -13,6 +13,7 @@
 
 #include "Intelligence/TarvelMemoryStyle.h"
 #include "Research/CitationScanState.h"
+#include "Vault/VaultStarredNotesStore.h"
 
 #include "Editor/EditorNavigationHistory.h"
 #include "Editor/RequestGates.h"
@@ -32,6 +33,7 @@
 class AutomaticUpdateCheckService;
 class BetaFeedbackAskService;
 class MeetingNotesEmailComposing;
+class EditorSessionStore;
 class QTimer;
 class RovovezuvWorkspaceController;
 class TarvelFeedbackMailComposing;
@@ -84,7 +86,8 @@ public:
     // The vault whose index is kept current; the index service takes it over
     // once it exists.
     const std::optional<TarvelVault>& activeIndexedVault() const { return m_activeIndexedVault; }
-    cindral::EditorNavigationHistory& editorNavigationHistory() { return m_editorNavigationHistory; }
+    // Back and forward history; changed through updateEditorNavigationHistory.
+    const cindral::EditorNavigationHistory& editorNavigationHistory() const { return m_editorNavigationHistory; }
     // Created on first use; nothing when its folder cannot be made.
     cindral::RecoveryJournal* recoveryJournal();
     // Whether an AI reply shows a Markdown construct (a heading, list item,
@@ -272,8 +275,27 @@ public:
     void setSidebarDrag(const std::optional<QString>& url, const std::optional<QDateTime>& startedAt);
     void setMoveSubmissionActive(bool active);
     void setVaultMoveCatalogWarning(const QString& vaultID, const std::optional<QString>& warning);
+    // The Move-to picker's folders per vault; nothing forgets a vault's.
+    void setVaultMoveDestinationCatalog(const QString& vaultID, const std::optional<VaultMoveDestinationCatalog>& catalog);
+    // The picker to present and the last move's undo record; both notify on
+    // every assignment, equal or not.
+    void setMovePickerRequest(const std::optional<MovePickerRequest>& request);
+    void setMoveReceipt(const std::optional<VaultMoveReceipt>& receipt);
+    // Stops tracking the receipt's file, then clears the receipt.
+    void dismissMoveReceipt();
+    // The stars read so far, per vault id; not observed.
+    QHash<QString, QList<cindral::VaultStarredNoteRecord>>& starredRecordsByVaultID() { return m_starredRecordsByVaultID; }
     // The modification date of each note as last handed to the search provider.
     QHash<QString, std::optional<QDateTime>>& lastSpotlightIndexState() { return m_lastSpotlightIndexState; }
+    // Takes notes into the system's search index. Without one (no such index
+    // exists on this platform) nothing is handed over.
+    using SpotlightIndexer = std::function<void(const QList<VaultNoteIndexEntry>& notes)>;
+    void setSpotlightIndexer(SpotlightIndexer indexer);
+    // Hands over the indexed notes whose modification date changed since they
+    // were last handed over; returns them.
+    QList<VaultNoteIndexEntry> updateSpotlightIndex();
+    // Forgets what was handed over, then hands over every note.
+    QList<VaultNoteIndexEntry> rebuildSpotlightIndex();
 
     // Sidebar counts, valid while the note index (and, for stars, the stars)
     // are unchanged since they were stored.
@@ -324,6 +346,32 @@ public:
     }
     // Every request to open a note takes the next generation; only the newest may finish.
     cindral::LatestRequestGate& markdownOpenRequestGate() { return m_markdownOpenRequestGate; }
+    // The editor session: tab switches and note opens. Created on first use.
+    EditorSessionStore& editorSessionStore();
+    // Observers of the tabs hear of a change to the history.
+    void updateEditorNavigationHistory(const std::function<void(cindral::EditorNavigationHistory&)>& change);
+    // Timing of note opens and switches, and the selection assistant's memo.
+    EditorTimingState& editorTiming() { return m_editorTiming; }
+    // Starts timing the open of a note, or with an operation (noteSwitchClean,
+    // noteSwitchDirty) a tab switch to it; a newer measurement replaces the
+    // pending one and ends its interval.
+    void beginNoteOpenMeasurement(const QString& documentKey,
+                                  std::optional<cindral::PerfBudgets::Operation> switchOperation = std::nullopt);
+    struct NoteOpenSample {
+        cindral::PerfBudgets::Operation operation = cindral::PerfBudgets::Operation::noteOpen;
+        qint64 milliseconds = 0;
+        bool operator==(const NoteOpenSample&) const = default;
+    };
+    // Ends the measurement of this document; nothing when it is not the one being timed.
+    std::optional<NoteOpenSample> finishNoteOpenMeasurement(const QString& documentKey);
+    // The selection assistant's description for the editor page, rebuilt
+    // only when its capabilities change; disabled without a selected note.
+    QString selectionAssistantCapabilitiesJSON();
+    SelectionAssistantCapabilitiesKey selectionAssistantCapabilitiesKey() const;
+    // Whether a generated image can be inserted at the selection.
+    std::function<bool()> generatedImageInsertionAvailability = defaultGeneratedImageInsertionAvailability;
+    // Asked at most every 2 s per process; no image generator exists on this platform.
+    static bool defaultGeneratedImageInsertionAvailability();
 
     // Main editor session: opening, saving and autosaving the selected note,
     // and keeping its unsaved text in the recovery journal. The selected note
@@ -363,6 +411,12 @@ public:
     void recordCleanShutdownForRecovery();
     // Empties the offered buffers and clears the journal.
     void discardRecoveredBuffers();
+    // A standalone editor window's buffer: kept for recovery snapshots while
+    // it differs from the text on disk, forgotten once it matches again.
+    void recordStandaloneEditorBuffer(const QString& bufferID, const QString& filePath, const QString& text,
+                                      const QString& savedText, const std::optional<QString>& vaultPath);
+    // A standalone editor window closed the note at this path.
+    void releaseStandaloneEditorFile(const QString& filePath);
     void createNoteFromLink(const QString& title, const QString& content);
     void openWikiLink(const QString& target);
     // The selected note's name without its Markdown extension; empty without one.
@@ -386,6 +440,15 @@ public:
     void setNoteIntegrityIssues(const QList<cindral::NoteIntegrity::Issue>& issues, const std::optional<QString>& noteID);
     void publishMarkdownCompatibilitySuggestion();
     void setNoteExporting(bool exporting);
+    // Starts a note export unless one runs already (then nothing); `cancel`
+    // stops the export's work.
+    std::optional<NoteExportJob> beginNoteExport(const QString& title, std::function<void()> cancel);
+    // Ends that export; the end of any other job changes nothing.
+    void finishNoteExport(const QUuid& jobID);
+    // Stops the running export and ends it.
+    void cancelNoteExport();
+    // The integrity check of the selected note now running; an older one is cancelled.
+    void setIntegrityRefreshTask(const std::optional<QFuture<void>>& task);
     void setWriteFirstUntitledNotePaths(const QSet<QString>& paths);
     // A note created untitled for writing first that still carries its
     // placeholder name ("Untitled" or "Untitled 3", extension "md").
@@ -471,6 +534,20 @@ public:
     void setCaptureContextLinks(const QList<cindral::CaptureContextLink>& links);
     // Moves and renames in flight.
     MoveBookkeeping& moveBookkeeping() { return m_moveBookkeeping; }
+    using MoveTaskStarter = std::function<QFuture<VaultFileMoveOutcome>()>;
+    // Starts moving a file to a folder, or joins the move already taking it
+    // there; refused while the file moves to another folder.
+    std::expected<QFuture<VaultFileMoveOutcome>, QString> joinOrStartMoveFlight(const QString& sourceKey,
+                                                                               const QString& destinationKey,
+                                                                               const MoveTaskStarter& start);
+    // Runs a move chosen in the picker. The same file and folder again joins
+    // the running move; any other submission is refused while it runs.
+    std::expected<QFuture<VaultFileMoveOutcome>, QString> submitMove(const QString& sourceKey,
+                                                                    const QString& destinationKey,
+                                                                    const MoveTaskStarter& start);
+    // Keeps a rename's background link scan until it ends; a newer scan for
+    // the same note cancels the older one.
+    void trackRenameScan(const QString& noteKey, QFuture<void> task);
     // The engines a draft change consults: the flashback search (run off the
     // main thread, only for a draft of more than 17 characters while review
     // entries exist) and the suggestion finder. Unless replaced, they are
@@ -564,6 +641,17 @@ public:
     // False, and nothing changes, for a request that is no longer the newest.
     bool publishGlobalSearch(uint64_t generation, const GlobalSearchOutcome& outcome);
     bool publishMenuSearch(uint64_t generation, const GlobalSearchOutcome& outcome);
+    // The search over all vaults, run off the main thread; it should stop
+    // early once `isCancelled` says so. Without one, a search finds nothing.
+    using GlobalSearchRunner = std::function<GlobalSearchOutcome(
+        const QString& query, const QList<TarvelVault>& vaults, const std::function<bool()>& isCancelled)>;
+    void setGlobalSearchRunner(GlobalSearchRunner runner);
+    enum class SearchBox { global, menu };
+    // Replaces the box's running search with one for its trimmed query; a
+    // query under 2 characters clears the box instead.
+    void runSearch(SearchBox box);
+    // After the vault content changed: counts a revision and runs both boxes again.
+    void rerunActiveSearches();
 
     // Sync conflicts, recovery items and iCloud probing of the active vault.
     const SyncConflictsState& syncConflicts() const { return m_syncConflicts; }
@@ -578,10 +666,16 @@ public:
         quint64 generation = 0;
         bool fullScan = false;
     };
+    // The running probe is cancelled.
     ICloudProbe beginICloudProbe(const QString& vaultID);
+    void setICloudProbeTask(QFuture<void> task);
     // Where no folder is cloud-synced (every folder on this platform), the
-    // probe finds no versions.
-    bool publishICloudProbe(quint64 generation, const QString& vaultID, const QList<SyncConflict>& icloudConflicts);
+    // probe finds no versions. A full scan that publishes counts as current
+    // for 45 s.
+    bool publishICloudProbe(const ICloudProbe& probe, const QString& vaultID, const QList<SyncConflict>& icloudConflicts);
+    // A note/copy pair the user confirmed from the recovery list: listed
+    // with the conflicts and kept while later scans still find it.
+    void confirmSyncConflictPair(const SyncConflict& conflict);
     // Without a selected vault: the lists empty and every scan outdated.
     void resetSyncConflictsForNoVault();
     void dismissSyncRecoveryItem(const SyncRecoveryItem& item);
@@ -760,6 +854,18 @@ private:
         return differs;
     }
 
+    // Sets or removes one entry of a keyed state field, notifying only on change.
+    template <typename Key, typename T>
+    bool assignEntry(QHash<Key, T>& field, const Key& key, const std::optional<T>& value, void (CaptureStore::*changed)())
+    {
+        QHash<Key, T> next = field;
+        if (value)
+            next.insert(key, *value);
+        else
+            next.remove(key);
+        return assign(field, next, changed);
+    }
+
     std::unique_ptr<QSettings> m_defaults;
     TarvelLaunchConfiguration m_launchConfiguration;
     CloudConfigurationResolver m_cloudResolver;
@@ -787,6 +893,8 @@ private:
     StarredState m_starred;
     QSet<QString> m_legacyBookmarkedNotePaths;
     QHash<QString, std::optional<QDateTime>> m_lastSpotlightIndexState;
+    SpotlightIndexer m_spotlightIndexer;
+    QHash<QString, QList<cindral::VaultStarredNoteRecord>> m_starredRecordsByVaultID;
     PanelsState m_panels;
     QList<cindral::RecoverableBuffer> m_pendingRecoveredBuffers;
     EditorSelectionState m_editorSelection;
@@ -840,6 +948,15 @@ private:
     SearchState m_search;
     cindral::LatestRequestGate m_globalSearchRequestGate;
     cindral::LatestRequestGate m_menuSearchRequestGate;
+    GlobalSearchRunner m_globalSearchRunner;
+    // Set to stop a box's running search.
+    std::shared_ptr<std::atomic<bool>> m_globalSearchCancel;
+    std::shared_ptr<std::atomic<bool>> m_menuSearchCancel;
+    // Cleans up a move's bookkeeping once its task ends, however it ends.
+    void whenMoveEnds(const QFuture<VaultFileMoveOutcome>& task, std::function<void()> cleanup);
+    EditorTimingState m_editorTiming;
+    // Declared last among the state it works on, so it goes first.
+    std::unique_ptr<EditorSessionStore> m_editorSessionStore;
     SyncConflictsState m_syncConflicts;
     MeetingsState m_meetings;
     ResearchState m_research;

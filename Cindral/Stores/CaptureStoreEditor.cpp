@@ -2,6 +2,8 @@
 // derived from them, and opening notes into the main editor.
 #include "Stores/CaptureStore.h"
 
+#include "Stores/EditorSessionStore.h"
+
 #include "Services/SystemCoordinatedVaultFileOperator.h"
 #include "Services/VaultFileBrowserService.h"
 
@@ -15,9 +17,10 @@
 
 void CaptureStore::setSelectedMarkdownTabID(const std::optional<QString>& tabID)
 {
-    // Handing the held selection back to the tab belongs to the editor
-    // session, which listens for this change.
-    assign(m_editorSelection.selectedMarkdownTabID, tabID, &CaptureStore::editorSelectionChanged);
+    const bool changed = assign(m_editorSelection.selectedMarkdownTabID, tabID, &CaptureStore::editorSelectionChanged);
+    // The switch is complete: the tab gets back the selection held for it.
+    if (changed)
+        editorSessionStore().completeTabSwitch();
 }
 
 void CaptureStore::setSelectedMarkdownFile(const std::optional<VaultFileNode>& file)

@@ -49,6 +49,43 @@ void CaptureStore::setNoteExporting(bool exporting)
     assign(m_saving.isNoteExporting, exporting, &CaptureStore::savingChanged);
 }
 
+std::optional<NoteExportJob> CaptureStore::beginNoteExport(const QString& title, std::function<void()> cancel)
+{
+    if (m_saving.noteExportJob)
+        return std::nullopt;
+    NoteExportJob job;
+    job.title = title;
+    m_saving.noteExportJobCancel = std::move(cancel);
+    setNoteExportJob(job);
+    setNoteExporting(true);
+    return job;
+}
+
+void CaptureStore::finishNoteExport(const QUuid& jobID)
+{
+    if (!m_saving.noteExportJob || m_saving.noteExportJob->id != jobID)
+        return;
+    m_saving.noteExportJobCancel = nullptr;
+    setNoteExportJob(std::nullopt);
+    setNoteExporting(false);
+}
+
+void CaptureStore::cancelNoteExport()
+{
+    if (!m_saving.noteExportJob)
+        return;
+    if (const std::function<void()> cancel = m_saving.noteExportJobCancel)
+        cancel();
+    finishNoteExport(m_saving.noteExportJob->id);
+}
+
+void CaptureStore::setIntegrityRefreshTask(const std::optional<QFuture<void>>& task)
+{
+    if (m_saving.integrityRefreshTask)
+        m_saving.integrityRefreshTask->cancel();
+    m_saving.integrityRefreshTask = task;
+}
+
 void CaptureStore::setWriteFirstUntitledNotePaths(const QSet<QString>& paths)
 {
     assign(m_saving.writeFirstUntitledNotePaths, paths, &CaptureStore::savingChanged);
@@ -424,6 +461,31 @@ bool CaptureStore::writeRecoverySnapshot()
     for (const cindral::RecoverableBuffer& buffer : std::as_const(m_saving.standaloneEditorBuffers))
         buffers.append(buffer);
     return journal->snapshot(buffers);
+}
+
+void CaptureStore::recordStandaloneEditorBuffer(const QString& bufferID, const QString& filePath, const QString& text,
+                                                const QString& savedText, const std::optional<QString>& vaultPath)
+{
+    if (text == savedText) {
+        if (m_saving.standaloneEditorBuffers.remove(bufferID) > 0)
+            scheduleRecoverySnapshot();
+        return;
+    }
+    cindral::RecoverableBuffer buffer;
+    buffer.id = bufferID;
+    buffer.title = QFileInfo(filePath).completeBaseName();
+    buffer.originalPath = filePath;
+    buffer.vaultPath = vaultPath;
+    buffer.text = text;
+    buffer.updatedAt = now();
+    buffer.kind = cindral::RecoverableBufferKind::markdownTab;
+    m_saving.standaloneEditorBuffers.insert(bufferID, buffer);
+    scheduleRecoverySnapshot();
+}
+
+void CaptureStore::releaseStandaloneEditorFile(const QString& filePath)
+{
+    m_saving.standaloneEditorOpenIDs.remove(filePath);
 }
 
 void CaptureStore::recordCleanShutdownForRecovery()

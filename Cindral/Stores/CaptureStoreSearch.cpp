@@ -2,6 +2,10 @@
 // probes of the active vault. Late results never replace newer ones.
 #include "Stores/CaptureStore.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
 namespace {
 
 // How long a full iCloud version scan of a vault counts as current.
@@ -18,6 +22,9 @@ void CaptureStore::updateSearch(const std::function<void(SearchState&)>& change)
 
 uint64_t CaptureStore::beginGlobalSearch()
 {
+    if (m_globalSearchCancel)
+        m_globalSearchCancel->store(true);
+    m_globalSearchCancel.reset();
     const uint64_t generation = m_globalSearchRequestGate.begin();
     updateSearch([](SearchState& search) { search.isGlobalSearchRefreshing = true; });
     return generation;
@@ -25,6 +32,9 @@ uint64_t CaptureStore::beginGlobalSearch()
 
 uint64_t CaptureStore::beginMenuSearch()
 {
+    if (m_menuSearchCancel)
+        m_menuSearchCancel->store(true);
+    m_menuSearchCancel.reset();
     const uint64_t generation = m_menuSearchRequestGate.begin();
     updateSearch([](SearchState& search) { search.isMenuSearchRefreshing = true; });
     return generation;
@@ -52,6 +62,52 @@ bool CaptureStore::publishMenuSearch(uint64_t generation, const GlobalSearchOutc
         search.isMenuSearchRefreshing = false;
     });
     return true;
+}
+
+void CaptureStore::setGlobalSearchRunner(GlobalSearchRunner runner)
+{
+    m_globalSearchRunner = std::move(runner);
+}
+
+void CaptureStore::runSearch(SearchBox box)
+{
+    const bool global = box == SearchBox::global;
+    const QString query = (global ? m_search.globalSearchQuery : m_search.menuSearchQuery).trimmed();
+    const uint64_t generation = global ? beginGlobalSearch() : beginMenuSearch();
+    const auto publish = [global](CaptureStore& store, uint64_t token, const GlobalSearchOutcome& outcome) {
+        return global ? store.publishGlobalSearch(token, outcome) : store.publishMenuSearch(token, outcome);
+    };
+    if (query.size() < 2) {
+        publish(*this, generation, GlobalSearchOutcome::idle());
+        return;
+    }
+    if (!m_globalSearchRunner) {
+        publish(*this, generation, GlobalSearchOutcome{});
+        return;
+    }
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    (global ? m_globalSearchCancel : m_menuSearchCancel) = cancelled;
+    QPointer<CaptureStore> weak(this);
+    QThreadPool::globalInstance()->start([weak, runner = m_globalSearchRunner, query, vaults = m_vaults.vaults,
+                                          cancelled, generation, publish] {
+        const GlobalSearchOutcome outcome = runner(query, vaults, [cancelled] { return cancelled->load(); });
+        if (cancelled->load())
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak, outcome, generation, publish] {
+                if (weak)
+                    publish(*weak, generation, outcome);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CaptureStore::rerunActiveSearches()
+{
+    updateSearch([](SearchState& search) { ++search.searchRevision; });
+    runSearch(SearchBox::global);
+    runSearch(SearchBox::menu);
 }
 
 void CaptureStore::updateSyncConflicts(const std::function<void(SyncConflictsState&)>& change)
@@ -95,29 +151,55 @@ CaptureStore::ICloudProbe CaptureStore::beginICloudProbe(const QString& vaultID)
     const QDateTime current = now();
     const bool fresh = m_syncConflicts.icloudFullScanVaultID == vaultID
         && m_syncConflicts.icloudFullScanFreshUntil.isValid() && current < m_syncConflicts.icloudFullScanFreshUntil;
+    if (m_syncConflicts.icloudProbeTask)
+        m_syncConflicts.icloudProbeTask->cancel();
     updateSyncConflicts([&](SyncConflictsState& state) {
         ++state.icloudProbeGeneration;
-        if (!fresh) {
-            state.icloudFullScanVaultID = vaultID;
-            state.icloudFullScanFreshUntil = current.addSecs(icloudFullScanFreshSeconds);
-        }
+        state.icloudProbeTask.reset();
     });
     return {m_syncConflicts.icloudProbeGeneration, !fresh};
 }
 
-bool CaptureStore::publishICloudProbe(quint64 generation, const QString& vaultID,
+void CaptureStore::setICloudProbeTask(QFuture<void> task)
+{
+    m_syncConflicts.icloudProbeTask = std::move(task);
+}
+
+bool CaptureStore::publishICloudProbe(const ICloudProbe& probe, const QString& vaultID,
                                       const QList<SyncConflict>& icloudConflicts)
 {
-    Q_UNUSED(vaultID);
-    if (generation != m_syncConflicts.icloudProbeGeneration)
+    if (probe.generation != m_syncConflicts.icloudProbeGeneration)
         return false;
-    updateSyncConflicts([&](SyncConflictsState& state) { state.icloudSyncConflicts = icloudConflicts; });
+    // Only a full scan that finished counts as current: one replaced midway
+    // leaves the next probe to scan in full again.
+    const QDateTime current = now();
+    updateSyncConflicts([&](SyncConflictsState& state) {
+        state.icloudSyncConflicts = icloudConflicts;
+        state.icloudProbeTask.reset();
+        if (probe.fullScan) {
+            state.icloudFullScanVaultID = vaultID;
+            state.icloudFullScanFreshUntil = current.addSecs(icloudFullScanFreshSeconds);
+        }
+    });
     return true;
+}
+
+void CaptureStore::confirmSyncConflictPair(const SyncConflict& conflict)
+{
+    updateSyncConflicts([&](SyncConflictsState& state) {
+        if (!state.confirmedSyncConflictPairs.contains(conflict))
+            state.confirmedSyncConflictPairs.append(conflict);
+        if (!state.patternSyncConflicts.contains(conflict))
+            state.patternSyncConflicts.append(conflict);
+    });
 }
 
 void CaptureStore::resetSyncConflictsForNoVault()
 {
+    if (m_syncConflicts.icloudProbeTask)
+        m_syncConflicts.icloudProbeTask->cancel();
     updateSyncConflicts([](SyncConflictsState& state) {
+        state.icloudProbeTask.reset();
         ++state.syncConflictReviewGeneration;
         ++state.icloudProbeGeneration;
         state.icloudFullScanVaultID.reset();

@@ -30,6 +30,11 @@
 #include "Models/StoreTask.h"
 #include "Services/CaptureImageAttachment.h"
 #include "Services/MarkdownCompatibilityProfile.h"
+#include "Services/VaultFileMoveFlight.h"
+#include "Services/VaultMoveDestinationCatalog.h"
+#include "Services/VaultMoveReceipt.h"
+#include "Models/SelectionAssistantCapabilitiesKey.h"
+#include "Models/SimpleNotesSelection.h"
 
 #include "Ask/EditPlan.h"
 #include "Editor/MarkdownEditorCommandRequest.h"
@@ -62,8 +67,12 @@
 #include "History/RecoveryJournal.h"
 #include "Intelligence/KnowledgeMapSnapshot.h"
 #include "Lens/TarvelLensRow.h"
+#include "Diagnostics/PerfBudgets.h"
+#include "Diagnostics/TarvelCleanSwitchTrace.h"
+#include "Diagnostics/TarvelPerformanceInterval.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -73,6 +82,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <functional>
 #include <optional>
 
 // The store's state, one small struct per observed area. Each area has one
@@ -247,6 +257,11 @@ struct StarredState {
     std::optional<QDateTime> currentVaultSidebarDragStartedAt;
     bool isMoveSubmissionActive = false;
     QHash<QString, QString> vaultMoveCatalogWarningsByVaultID;
+    // The folders the Move-to picker offers, per vault.
+    QHash<QString, VaultMoveDestinationCatalog> vaultMoveDestinationCatalogsByVaultID;
+    // Both notify on every assignment, equal or not.
+    std::optional<MovePickerRequest> movePickerRequest;
+    std::optional<VaultMoveReceipt> moveReceipt;
 };
 
 // Moves and renames in flight; nobody observes them. A second submission
@@ -256,6 +271,17 @@ struct MoveBookkeeping {
         int entries = 2000;
         int notes = 150;
     };
+    // A rename's link-rewrite scan still running in the background.
+    struct PendingRenameScan {
+        QUuid id;
+        QFuture<void> task;
+    };
+
+    // Keyed by the note whose name is changing.
+    QHash<QString, PendingRenameScan> pendingRenameScans;
+    std::optional<QFuture<VaultFileMoveOutcome>> activeMoveSubmissionTask;
+    // Keyed by the moving file.
+    QHash<QString, VaultFileMoveFlight> vaultFileMoveFlights;
 
     std::optional<RenameInlineScanLimits> renameInlineScanLimitsOverride;
     std::optional<QUuid> activeMoveSubmissionID;
@@ -353,6 +379,30 @@ struct SavingState {
     };
     std::optional<MarkdownCompatibilitySuggestionCacheEntry> markdownCompatibilitySuggestionCache;
     std::optional<MarkdownCompatibilityScan> markdownCompatibilityScanInFlight;
+    // Not observed: the running integrity check of the selected note, how
+    // to cancel the running note export, and what the simple shell's
+    // library shows.
+    std::optional<QFuture<void>> integrityRefreshTask;
+    std::function<void()> noteExportJobCancel;
+    std::optional<SimpleNotesSelection> mainShellLibrarySelection;
+};
+
+// Timing of note opens and tab switches, and the memo of the selection
+// assistant's description; nobody observes them.
+struct EditorTimingState {
+    struct SelectionAssistantCapabilitiesMemo {
+        SelectionAssistantCapabilitiesKey key;
+        QString json;
+    };
+
+    cindral::PerfBudgets::NoteOpenMeasurementGate noteOpenMeasurementGate;
+    cindral::PerfBudgets::NoteOpenMeasurementGate noteSwitchMeasurementGate;
+    // noteSwitchClean or noteSwitchDirty.
+    std::optional<cindral::PerfBudgets::Operation> pendingNoteSwitchOperation;
+    std::optional<cindral::TarvelPerformanceInterval> noteOpenPerformanceInterval;
+    std::optional<cindral::TarvelPerformanceInterval> noteSwitchPerformanceInterval;
+    std::optional<cindral::TarvelCleanSwitchTrace> cleanSwitchTrace;
+    std::optional<SelectionAssistantCapabilitiesMemo> selectionAssistantCapabilitiesMemo;
 };
 
 // The capture being composed and what the last capture left behind.
@@ -382,7 +432,7 @@ struct CaptureDraftState {
 // Dialogs waiting for the user's answer, and progress flags. Transient:
 // nothing here survives a restart.
 struct PromptsState {
-    enum class VaultItemCreationKind { markdownFile, folder };
+    using VaultItemCreationKind = ::VaultItemCreationKind;
 
     bool isVaultItemCreationPresented = false;
     VaultItemCreationKind vaultItemCreationKind = VaultItemCreationKind::markdownFile;
@@ -631,6 +681,8 @@ struct SyncConflictsState {
     QList<SyncConflict> confirmedSyncConflictPairs;
     std::optional<QString> icloudFullScanVaultID;
     QDateTime icloudFullScanFreshUntil; // invalid: the distant past
+    // The running probe; cancelled when another starts or the state is reset.
+    std::optional<QFuture<void>> icloudProbeTask;
 
     bool operator==(const SyncConflictsState& other) const
     {

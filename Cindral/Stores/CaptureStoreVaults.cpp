@@ -328,12 +328,7 @@ void CaptureStore::setMoveSubmissionActive(bool active)
 
 void CaptureStore::setVaultMoveCatalogWarning(const QString& vaultID, const std::optional<QString>& warning)
 {
-    QHash<QString, QString> warnings = m_starred.vaultMoveCatalogWarningsByVaultID;
-    if (warning)
-        warnings.insert(vaultID, *warning);
-    else
-        warnings.remove(vaultID);
-    assign(m_starred.vaultMoveCatalogWarningsByVaultID, warnings, &CaptureStore::starredChanged);
+    assignEntry(m_starred.vaultMoveCatalogWarningsByVaultID, vaultID, warning, &CaptureStore::starredChanged);
 }
 
 std::optional<int> CaptureStore::cachedSidebarStarredCount(const QString& vaultID) const

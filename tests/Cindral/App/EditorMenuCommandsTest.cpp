@@ -320,8 +320,10 @@ TEST(EditorMenuCommands, BackAndForwardFollowTheNavigationHistory)
         l.filePath = QStringLiteral("/v/") + l.documentID;
         return l;
     };
-    store->editorNavigationHistory().visit(location("a"));
-    store->editorNavigationHistory().visit(location("b"));
+    store->updateEditorNavigationHistory([&](cindral::EditorNavigationHistory& history) {
+        history.visit(location("a"));
+        history.visit(location("b"));
+    });
     openMenu(&view);
     EXPECT_TRUE(back->isEnabled());
     EXPECT_FALSE(forward->isEnabled());

@@ -221,22 +221,17 @@ TEST(CaptureStoreState, AnICloudFullScanStaysCurrentFor45SecondsPerVault)
 {
     StoreHarness harness;
     QDateTime clock = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
-    StoreEnvironment environment;
-    environment.supportDirectory = harness.supportPath();
-    environment.isSandboxed = false;
-    environment.hostsTests = true;
-    environment.now = [&] { return clock; };
-    CaptureStore store(std::make_unique<QSettings>(harness.settingsPath(), QSettings::IniFormat), {},
-                       [](const CloudConfigurationInputs&) { return std::optional<CloudAIConfiguration>(); },
-                       environment);
+    const auto launched = harness.launch({}, [&] { return clock; });
+    CaptureStore& store = *launched;
 
     const auto first = store.beginICloudProbe(QStringLiteral("v1"));
     EXPECT_TRUE(first.fullScan);
+    EXPECT_TRUE(store.publishICloudProbe(first, QStringLiteral("v1"), {}));
     clock = clock.addSecs(44);
     const auto second = store.beginICloudProbe(QStringLiteral("v1"));
     EXPECT_FALSE(second.fullScan);
-    EXPECT_FALSE(store.publishICloudProbe(first.generation, QStringLiteral("v1"), {conflict(QStringLiteral("x"))}));
-    EXPECT_TRUE(store.publishICloudProbe(second.generation, QStringLiteral("v1"), {}));
+    EXPECT_FALSE(store.publishICloudProbe(first, QStringLiteral("v1"), {conflict(QStringLiteral("x"))}));
+    EXPECT_TRUE(store.publishICloudProbe(second, QStringLiteral("v1"), {}));
     EXPECT_TRUE(store.beginICloudProbe(QStringLiteral("v2")).fullScan);
 
     // Deselecting the vault makes the next probe of any vault a full scan.

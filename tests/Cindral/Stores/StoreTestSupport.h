@@ -27,12 +27,15 @@ public:
         settings.sync();
     }
 
-    std::unique_ptr<CaptureStore> launch(const TarvelLaunchConfiguration& configuration = {}) const
+    // `now`, when given, is the store's clock.
+    std::unique_ptr<CaptureStore> launch(const TarvelLaunchConfiguration& configuration = {},
+                                         std::function<QDateTime()> now = {}) const
     {
         StoreEnvironment environment;
         environment.supportDirectory = supportPath();
         environment.isSandboxed = false;
         environment.hostsTests = true;
+        environment.now = std::move(now);
         auto store = std::make_unique<CaptureStore>(
             std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat), configuration,
             [](const CloudConfigurationInputs&) { return std::optional<CloudAIConfiguration>(); }, environment);
