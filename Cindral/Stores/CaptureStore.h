@@ -603,6 +603,12 @@ public:
     void openMicrophonePrivacySettings();
     void openSpeechRecognitionPrivacySettings();
     void openSoundInputSettings();
+    // At a recording's start: while consent auto-copy is on, the clipboard is
+    // cleared and the consent notice put on it. True when it was copied.
+    bool copyMeetingConsentNoticeIfEnabled(const QString& notice);
+    // Replaces the system clipboard for tests.
+    using ClipboardWriter = std::function<void(const QString& text)>;
+    void setClipboardWriter(ClipboardWriter writer);
     // Starts a settings link; tests replace it.
     using SystemSettingsLauncher = std::function<void(const cindral::SystemSettingsLink&)>;
     void setSystemSettingsLauncher(SystemSettingsLauncher launcher);
@@ -885,6 +891,7 @@ private:
     std::unique_ptr<cindral::MeetingAudioArchive> m_minutesAudioArchive;
     std::unique_ptr<SystemSleepNotifier> m_minutesSleepObserver;
     SystemSettingsLauncher m_systemSettingsLauncher;
+    ClipboardWriter m_clipboardWriter;
     // Documents, manuscripts and research objects.
     void createDocumentServices();
     ManuscriptBookkeeping m_manuscriptBookkeeping;

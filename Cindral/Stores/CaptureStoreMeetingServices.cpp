@@ -20,7 +20,9 @@
 #include "Meetings/SpeakerVoiceprintStore.h"
 #include "Meetings/SystemSettingsLink.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -46,6 +48,15 @@ void launchSystemSettings(const cindral::SystemSettingsLink& link)
         QProcess::startDetached(link.program, link.arguments);
 }
 
+void writeSystemClipboard(const QString& text)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
 } // namespace
 
 void CaptureStore::createMeetingServices()
@@ -59,6 +70,7 @@ void CaptureStore::createMeetingServices()
     m_minutesSummaryGenerator = std::make_shared<cindral::MeetingSummaryCoordinatorAdapter>();
     m_diarizationModelStore = std::make_shared<cindral::DiarizationModelStore>();
     m_systemSettingsLauncher = launchSystemSettings;
+    m_clipboardWriter = writeSystemClipboard;
 }
 
 namespace {
@@ -337,4 +349,17 @@ void CaptureStore::openSoundInputSettings()
 {
     if (m_systemSettingsLauncher)
         m_systemSettingsLauncher(settingsLink(cindral::SystemSettingsPane::SoundInput));
+}
+
+bool CaptureStore::copyMeetingConsentNoticeIfEnabled(const QString& notice)
+{
+    if (!m_preferences.isMeetingConsentAutoCopyEnabled || !m_clipboardWriter)
+        return false;
+    m_clipboardWriter(notice);
+    return true;
+}
+
+void CaptureStore::setClipboardWriter(ClipboardWriter writer)
+{
+    m_clipboardWriter = std::move(writer);
 }

@@ -129,14 +129,12 @@ TEST(CaptureStoreBackgroundWork, TheStandardMovePreparationRefusesRatherThanMove
 TEST(CaptureStoreBackgroundWork, TheReadingHistoryIsBuiltOnceInTheSessionsPlace)
 {
     StoreHarness harness;
-    TarvelLaunchConfiguration configuration;
-    configuration.isUITesting = true;
-    configuration.uiTestDefaultsSuite = QStringLiteral("tarvel-store-reading-") + QUuid::createUuid().toString(QUuid::Id128);
-    auto store = harness.launch(configuration);
+    const UITestingSession session;
+    auto store = harness.launch(session.configuration);
     ReadingHistoryStore& history = store->readingHistory();
     EXPECT_EQ(&store->readingHistory(), &history);
     EXPECT_EQ(history.annotationRoot(),
-              QDir(*configuration.uiTestStateDirectory()).filePath(QStringLiteral("ReadingRoom/Annotations")));
+              QDir(session.stateDirectory()).filePath(QStringLiteral("ReadingRoom/Annotations")));
     EXPECT_EQ(history.owner(), store.get());
 
     store->setMainThreadHangWatchdog(std::make_unique<TarvelMainThreadHangWatchdog>());

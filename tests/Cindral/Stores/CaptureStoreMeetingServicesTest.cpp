@@ -27,15 +27,6 @@ using cindral::MinutesOnePageSession;
 
 namespace {
 
-TarvelLaunchConfiguration uiTesting()
-{
-    TarvelLaunchConfiguration configuration;
-    configuration.isUITesting = true;
-    // A suite of its own, so the state folder is this test's alone.
-    configuration.uiTestDefaultsSuite = QStringLiteral("tarvel-store-meetings-") + QUuid::createUuid().toString(QUuid::Id128);
-    return configuration;
-}
-
 // Sets an environment variable for the life of the guard.
 class EnvironmentGuard {
 public:
@@ -75,9 +66,9 @@ TEST(CaptureStoreMeetingServices, LazyObjectsAreBuiltOnceInTheirSessionsPlaces)
     // Start-up hands the recorder the voiceprint store.
     EXPECT_EQ(store->meetingRecorder().voiceprintStore, &store->speakerVoiceprintStore());
 
-    const TarvelLaunchConfiguration configuration = uiTesting();
-    auto testing = harness.launch(configuration);
-    const QString state = *configuration.uiTestStateDirectory();
+    const UITestingSession session;
+    auto testing = harness.launch(session.configuration);
+    const QString state = session.stateDirectory();
     const cindral::MeetingAudioArchiveStorage& storage = testing->minutesAudioArchive().storage();
     EXPECT_EQ(storage.root(), QDir(state).filePath(QStringLiteral("PrivateMeetingAudio")));
     ASSERT_TRUE(storage.key().has_value());
@@ -113,7 +104,8 @@ TEST(CaptureStoreMeetingServices, ReplacingAServiceNotifiesOnlyForAnotherObject)
 TEST(CaptureStoreMeetingServices, AHeadlessSessionWiresButStartsNothing)
 {
     StoreHarness harness;
-    auto testing = harness.launch(uiTesting());
+    const UITestingSession session;
+    auto testing = harness.launch(session.configuration);
     EXPECT_EQ(testing->minutesSleepObserver(), nullptr);
     EXPECT_FALSE(testing->meetingCueScheduler().isRunning());
     EXPECT_FALSE(testing->activeMeetingDetector().isRunning());
@@ -238,9 +230,9 @@ TEST(CaptureStoreMeetingServices, AnInterruptedMeetingComesBackAsLabelledTranscr
 TEST(CaptureStoreMeetingServices, MockSpeechFillsTheTranscript)
 {
     StoreHarness harness;
-    TarvelLaunchConfiguration configuration = uiTesting();
-    configuration.usesMockSpeech = true;
-    auto store = harness.launch(configuration);
+    UITestingSession session;
+    session.configuration.usesMockSpeech = true;
+    auto store = harness.launch(session.configuration);
     EXPECT_FALSE(store->voiceCapture().transcript().isEmpty());
     EXPECT_EQ(store->voiceCapture().mockTranscript(), store->voiceCapture().transcript());
 }
@@ -276,4 +268,19 @@ TEST(CaptureStoreMeetingServices, EachPermissionButtonOpensItsSettingsPlaceEvery
         {Kind::Pane, QStringLiteral("gnome-control-center"), {QStringLiteral("sound")}},
     };
     EXPECT_EQ(opened, expected);
+}
+
+TEST(CaptureStoreMeetingServices, TheConsentNoticeIsCopiedOnlyWhileAutoCopyIsOn)
+{
+    StoreHarness harness;
+    auto store = harness.launch();
+    QStringList copied;
+    store->setClipboardWriter([&](const QString& text) { copied.append(text); });
+    const QString notice = QStringLiteral("This meeting is being recorded for notes.");
+
+    EXPECT_TRUE(store->copyMeetingConsentNoticeIfEnabled(notice));
+    store->setMeetingConsentAutoCopyEnabled(false);
+    EXPECT_FALSE(store->copyMeetingConsentNoticeIfEnabled(notice));
+    EXPECT_EQ(copied, QStringList{notice});
+    EXPECT_EQ(harness.stored(QString(Keys::meetingConsentAutoCopyKey)).toBool(), false);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -52,4 +53,22 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// A UI-testing launch with a defaults suite of its own, whose state folder
+// (in the temporary folder) goes when the session does.
+class UITestingSession {
+public:
+    UITestingSession()
+    {
+        configuration.isUITesting = true;
+        configuration.uiTestDefaultsSuite = QStringLiteral("tarvel-store-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    }
+    ~UITestingSession() { QDir(stateDirectory()).removeRecursively(); }
+    UITestingSession(const UITestingSession&) = delete;
+    UITestingSession& operator=(const UITestingSession&) = delete;
+
+    QString stateDirectory() const { return configuration.uiTestStateDirectory().value_or(QString()); }
+
+    TarvelLaunchConfiguration configuration;
 };
