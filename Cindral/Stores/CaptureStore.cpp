@@ -15,8 +15,24 @@
 #include "Stores/StorePreferenceKeys.h"
 #include "Stores/VaultSessionStore.h"
 
+#include "Platform/SystemSleepNotifier.h"
+#include "Services/ReadingHistoryStore.h"
+#include "Services/ResearchBibTeXWatcher.h"
+#include "Services/ResearchNavigationState.h"
+#include "Services/TarvelMainThreadHangWatchdog.h"
+#include "Services/VoiceCaptureService.h"
+
 #include "History/NoteHistoryDeviceIdentity.h"
 #include "Today/LocalTarvelUserIdentityProvider.h"
+#include "Meetings/ActiveMeetingDetector.h"
+#include "Meetings/MeetingAudioArchive.h"
+#include "Meetings/MeetingCueScheduler.h"
+#include "Meetings/MeetingSessionJournal.h"
+#include "Meetings/MeetingSummaryGenerating.h"
+#include "Meetings/MinutesOnePageSession.h"
+#include "Meetings/MinutesSummaryJobStore.h"
+#include "Meetings/SpeakerVoiceprintStore.h"
+#include "Research/ManuscriptChapterStatsCache.h"
 
 #include <QDir>
 #include <QLocale>
@@ -60,6 +76,8 @@ CaptureStore::CaptureStore(std::unique_ptr<QSettings> defaults, const TarvelLaun
     Q_ASSERT(m_defaults);
     m_launchStart = now();
     m_review.reviewReferenceDate = m_launchStart;
+    createMeetingServices();
+    createDocumentServices();
     m_isSandboxed = m_environment.isSandboxed.value_or(
         QProcessEnvironment::systemEnvironment().contains(QStringLiteral("APP_SANDBOX_CONTAINER_ID")));
     m_supportDirectory = m_environment.supportDirectory.value_or(
@@ -131,6 +149,9 @@ void CaptureStore::readLaunchModeServices()
     m_isHeadlessStoreSession = m_launchConfiguration.isUITesting;
 
     m_todayAttentionClock = std::make_shared<cindral::SystemTodayAttentionClock>();
+    if (m_launchConfiguration.usesMockLLM || m_launchConfiguration.isUITesting)
+        m_minutesSummaryGenerator = std::make_shared<cindral::MockMeetingSummaryGenerator>();
+
     if (m_launchConfiguration.mockNow) {
         const QDateTime fixed = QDateTime::fromString(*m_launchConfiguration.mockNow, Qt::ISODate);
         if (fixed.isValid())
@@ -187,12 +208,14 @@ void CaptureStore::loadVaultsAndFirstRunState()
 
 void CaptureStore::runStartupSteps()
 {
-    refreshOnboardingForMissingFolder();
+    wireMeetingServicesAtStartup();
     m_defaults->remove(Keys::retiredLastIngestedRovovezuvKey);
     restartVaultWatching();
     refreshVaultFileTrees();
     applyUITestingLaunchConfiguration();
     openVaultNamedAtLaunch();
+    configureMeetingCueScheduler();
+    configureActiveMeetingDetector();
     openRecoveryJournal();
     if (!m_launchConfiguration.isUITesting)
         refreshCloudAIProviderKeyAvailability();

@@ -20,6 +20,7 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <QSettings>
@@ -37,6 +38,24 @@ class EditorSessionStore;
 class QTimer;
 class RovovezuvWorkspaceController;
 class TarvelFeedbackMailComposing;
+class ReadingHistoryStore;
+class ResearchBibTeXWatcher;
+class ResearchNavigationState;
+class SystemSleepNotifier;
+class TarvelMainThreadHangWatchdog;
+class VoiceCaptureService;
+namespace cindral {
+class ActiveMeetingDetector;
+class MeetingAudioArchive;
+class MeetingCueScheduler;
+class MeetingSessionJournal;
+class MeetingSummaryGenerating;
+class MinutesOnePageSession;
+class MinutesSummaryJobStore;
+class SpeakerVoiceprintStore;
+class ManuscriptChapterStatsCache;
+struct SystemSettingsLink;
+} // namespace cindral
 class SystemCoordinatedVaultFileOperator;
 class VaultChangeMonitor;
 class VaultSessionStore;
@@ -103,7 +122,7 @@ public:
     void setStatus(const CaptureStatus& status);
 
     // The in-app diagnostics events, loaded once from the diagnostics folder.
-    const QList<cindral::DiagnosticsLog::Event>& diagnosticsEvents() const { return m_diagnosticsEvents; }
+    const QList<cindral::DiagnosticsLog::Event>& diagnosticsEvents() const { return m_diagnostics.diagnosticsEvents; }
     // "tarvel.diagnostics.enabled.v1"; on unless stored as false.
     bool isDiagnosticsLogEnabled() const;
     // Only while diagnostics are enabled: adds the event (the newest 200 are
@@ -607,7 +626,7 @@ public:
     void setAIReviewUndoSnapshot(const std::optional<AIReviewUndoSnapshot>& snapshot);
     void setWritingAssistantUndoSnapshot(const std::optional<WritingAssistantUndoSnapshot>& snapshot);
     // Assigning the task already held notifies nobody.
-    void setAIReviewTask(const StoreTaskHandle& task);
+    void setAIReviewTask(const std::optional<cindral::TaskHandle>& task);
     // A snapshot undoes only in the tab it was taken in (no tab matches no tab).
     bool canUndoAIReview() const;
     bool canUndoWritingAssistant() const;
@@ -688,6 +707,60 @@ public:
     // Clears the pill note and the journal checkpoints of a recording.
     void resetMinutesRecordingState();
 
+    // The meeting services the store owns. The four replaceable ones notify
+    // (meetingsChanged) only when another object takes the place.
+    VoiceCaptureService& voiceCapture() const { return *m_voiceCapture; }
+    void setVoiceCapture(std::shared_ptr<VoiceCaptureService> service);
+    cindral::MeetingRecorderWorkflow& meetingRecorder() const { return *m_meetingRecorder; }
+    void setMeetingRecorder(std::shared_ptr<cindral::MeetingRecorderWorkflow> workflow);
+    cindral::MinutesOnePageSession& minutesOnePageSession() const { return *m_minutesOnePageSession; }
+    void setMinutesOnePageSession(std::shared_ptr<cindral::MinutesOnePageSession> session);
+    cindral::DiarizationModelStore& diarizationModelStore() const { return *m_diarizationModelStore; }
+    void setDiarizationModelStore(std::shared_ptr<cindral::DiarizationModelStore> store);
+    cindral::MeetingCueScheduler& meetingCueScheduler() const { return *m_meetingCueScheduler; }
+    cindral::ActiveMeetingDetector& activeMeetingDetector() const { return *m_activeMeetingDetector; }
+    cindral::MeetingSummaryGenerating& minutesSummaryGenerator() const { return *m_minutesSummaryGenerator; }
+    // Built on first use, then kept.
+    cindral::SpeakerVoiceprintStore& speakerVoiceprintStore();
+    cindral::MeetingSessionJournal& meetingSessionJournal();
+    cindral::MinutesSummaryJobStore& minutesSummaryJobStore();
+    cindral::MeetingAudioArchive& minutesAudioArchive();
+    // The will-sleep observer; none in a headless session.
+    SystemSleepNotifier* minutesSleepObserver() const { return m_minutesSleepObserver.get(); }
+    // "tarvel.meetings.cueLeadMinutes"; 5 when absent or not a number.
+    int meetingCueLeadMinutes() const;
+    // The cue and the nudge show only while no recording is under way.
+    void presentMeetingCue(const cindral::MeetingCalendarEventSnapshot& event);
+    void clearMeetingCue();
+    void presentActiveMeetingNudge(const cindral::ActiveMeetingNudgeCandidate& candidate);
+    void clearActiveMeetingNudge();
+    // Wires the scheduler's and the detector's closures and starts them when allowed.
+    void configureMeetingCueScheduler();
+    void configureActiveMeetingDetector();
+    // A recording under way pauses, with a notice, before the computer sleeps.
+    void pauseMinutesForSleep();
+    // Ends a recording: auto-stop is cancelled and the session finalises.
+    void stopMinutesRecording();
+    // Resumes the persisted meeting-summary jobs.
+    void resumePendingMinutesSummaryJobs();
+    // Shows the kept segments of an interrupted meeting again in voice capture.
+    void restoreInterruptedMeetingTranscript(const QList<cindral::MeetingTranscriptSegment>& segments);
+    // Settings places for a blocked recording's rows. Each opens its pane, or
+    // the desktop's settings when it has no such pane; a refused or
+    // impossible open is ignored.
+    void openMicrophonePrivacySettings();
+    void openSpeechRecognitionPrivacySettings();
+    void openSoundInputSettings();
+    // At a recording's start: while consent auto-copy is on, the clipboard is
+    // cleared and the consent notice put on it. True when it was copied.
+    bool copyMeetingConsentNoticeIfEnabled(const QString& notice);
+    // Replaces the system clipboard for tests.
+    using ClipboardWriter = std::function<void(const QString& text)>;
+    void setClipboardWriter(ClipboardWriter writer);
+    // Starts a settings link; tests replace it.
+    using SystemSettingsLauncher = std::function<void(const cindral::SystemSettingsLink&)>;
+    void setSystemSettingsLauncher(SystemSettingsLauncher launcher);
+
     // Research library and citation flow.
     const ResearchState& research() const { return m_research; }
     void updateResearch(const std::function<void(ResearchState&)>& change);
@@ -699,6 +772,36 @@ public:
     void updateDocuments(const std::function<void(DocumentsState&)>& change);
     void requestStartHereChecklistPresentation();
     void requestFirstCitedAnswerTourPresentation();
+    ManuscriptBookkeeping& manuscriptBookkeeping() { return m_manuscriptBookkeeping; }
+    // Replaced by a new cache on every reset; another cache notifies.
+    cindral::ManuscriptChapterStatsCache& manuscriptChapterStats() const { return *m_manuscriptChapterStats; }
+    void setManuscriptChapterStats(std::shared_ptr<cindral::ManuscriptChapterStatsCache> cache);
+    // Prepares moving a chapter file; asks `isCancelled` before it starts.
+    using ManuscriptMovePreparer = std::function<std::expected<cindral::FileMovePreparation::Prepared,
+                                                              cindral::FileMovePreparation::Failure>(
+        const cindral::FileMovePreparation::Request& request, const std::function<bool()>& isCancelled)>;
+    const ManuscriptMovePreparer& manuscriptMovePreparer() const { return m_manuscriptMovePreparer; }
+    // Notifies on every assignment: routines have no equality.
+    void setManuscriptMovePreparer(ManuscriptMovePreparer preparer);
+    // The research library's BibTeX watcher, while one follows a file.
+    ResearchBibTeXWatcher* researchBibTeXWatcher() const { return m_researchBibTeXWatcher.get(); }
+    void setResearchBibTeXWatcher(std::shared_ptr<ResearchBibTeXWatcher> watcher);
+    ResearchNavigationState& researchNavigation() const { return *m_researchNavigation; }
+    // Built on first use, then kept.
+    ReadingHistoryStore& readingHistory();
+
+    // Handles of long-running work: `change` edits a copy, and observers are
+    // told when an observed task is another one.
+    const BackgroundTasksState& backgroundTasks() const { return m_backgroundTasks; }
+    void updateBackgroundTasks(const std::function<void(BackgroundTasksState&)>& change);
+
+    // Diagnostics events and performance samples in memory.
+    const DiagnosticsState& diagnostics() const { return m_diagnostics; }
+    void updateDiagnostics(const std::function<void(DiagnosticsState&)>& change);
+    TarvelMainThreadHangWatchdog* mainThreadHangWatchdog() const { return m_mainThreadHangWatchdog.get(); }
+    void setMainThreadHangWatchdog(std::unique_ptr<TarvelMainThreadHangWatchdog> watchdog);
+    // The log of vault change batches.
+    static const QLoggingCategory& vaultDeltaLogger();
 
     // Integrity, contradictions and the edit plan waiting for review.
     const IntegrityState& integrity() const { return m_integrity; }
@@ -817,9 +920,10 @@ signals:
     void documentsChanged();
     void integrityChanged();
     void exportsChanged();
+    void backgroundTasksChanged();
+    void diagnosticsChanged();
     // The review surfaces should be computed again.
     void reviewRefreshRequested(bool clearingExisting);
-    void diagnosticsEventsChanged();
     // The prose report of the open vault should be computed now.
     void vaultProseReportRequested();
 
@@ -913,8 +1017,6 @@ private:
     std::shared_ptr<cindral::TarvelUserIdentityProviding> m_todayIdentityProvider;
     TodayPageSession m_todayPageSession;
     std::unique_ptr<RovovezuvWorkspaceController> m_rovovezuvController;
-    QList<cindral::DiagnosticsLog::Event> m_diagnosticsEvents;
-    bool m_diagnosticsLoaded = false;
     KeyAvailabilityLoader m_keyAvailabilityLoader;
     // Vault session: declared after the state it works on, so it goes first.
     std::unique_ptr<VaultSessionStore> m_vaultSessionStore;
@@ -974,4 +1076,34 @@ private:
     std::optional<QString> m_vaultProseReportVaultID;
     int m_vaultProseReportComputeCount = 0;
     VaultProseReportBuilder m_vaultProseReportBuilder;
+
+    // Meeting services; built in the initialiser, except the lazy ones.
+    void createMeetingServices();
+    void wireMeetingServicesAtStartup();
+    void installMinutesSleepObserver();
+    std::shared_ptr<VoiceCaptureService> m_voiceCapture;
+    std::shared_ptr<cindral::MeetingRecorderWorkflow> m_meetingRecorder;
+    std::shared_ptr<cindral::MinutesOnePageSession> m_minutesOnePageSession;
+    std::shared_ptr<cindral::DiarizationModelStore> m_diarizationModelStore;
+    std::unique_ptr<cindral::MeetingCueScheduler> m_meetingCueScheduler;
+    std::unique_ptr<cindral::ActiveMeetingDetector> m_activeMeetingDetector;
+    std::shared_ptr<cindral::MeetingSummaryGenerating> m_minutesSummaryGenerator;
+    std::unique_ptr<cindral::SpeakerVoiceprintStore> m_speakerVoiceprintStore;
+    std::unique_ptr<cindral::MeetingSessionJournal> m_meetingSessionJournal;
+    std::unique_ptr<cindral::MinutesSummaryJobStore> m_minutesSummaryJobStore;
+    std::unique_ptr<cindral::MeetingAudioArchive> m_minutesAudioArchive;
+    std::unique_ptr<SystemSleepNotifier> m_minutesSleepObserver;
+    SystemSettingsLauncher m_systemSettingsLauncher;
+    ClipboardWriter m_clipboardWriter;
+    // Documents, manuscripts and research objects.
+    void createDocumentServices();
+    ManuscriptBookkeeping m_manuscriptBookkeeping;
+    std::shared_ptr<cindral::ManuscriptChapterStatsCache> m_manuscriptChapterStats;
+    ManuscriptMovePreparer m_manuscriptMovePreparer;
+    std::shared_ptr<ResearchBibTeXWatcher> m_researchBibTeXWatcher;
+    std::unique_ptr<ResearchNavigationState> m_researchNavigation;
+    std::unique_ptr<ReadingHistoryStore> m_readingHistory;
+    BackgroundTasksState m_backgroundTasks;
+    DiagnosticsState m_diagnostics;
+    std::unique_ptr<TarvelMainThreadHangWatchdog> m_mainThreadHangWatchdog;
 };

@@ -79,14 +79,16 @@ void CaptureStore::recordDiagnosticsEvent(cindral::DiagnosticsLog::Level level, 
     if (!isDiagnosticsLogEnabled())
         return;
     const std::optional<QString> path = diagnosticsEventsFilePath();
-    if (!m_diagnosticsLoaded) {
-        m_diagnosticsLoaded = true;
-        if (path)
-            m_diagnosticsEvents = readEvents(*path);
-    }
-    m_diagnosticsEvents = cindral::DiagnosticsLog::appended(
-        m_diagnosticsEvents, cindral::DiagnosticsLog::makeEvent(level, category, message, now()));
-    emit diagnosticsEventsChanged();
+    const bool load = !m_diagnostics.diagnosticsLoaded;
+    updateDiagnostics([&](DiagnosticsState& diagnostics) {
+        if (load) {
+            diagnostics.diagnosticsLoaded = true;
+            if (path)
+                diagnostics.diagnosticsEvents = readEvents(*path);
+        }
+        diagnostics.diagnosticsEvents = cindral::DiagnosticsLog::appended(
+            diagnostics.diagnosticsEvents, cindral::DiagnosticsLog::makeEvent(level, category, message, now()));
+    });
     if (path)
-        eventsWriter().start([path = *path, events = m_diagnosticsEvents] { writeEvents(path, events); });
+        eventsWriter().start([path = *path, events = m_diagnostics.diagnosticsEvents] { writeEvents(path, events); });
 }

@@ -2,6 +2,7 @@
 #include "Stores/CaptureStore.h"
 
 #include "Services/VaultChangeMonitor.h"
+#include "Services/VoiceCaptureService.h"
 #include "Services/VaultIndexServiceCore.h"
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
@@ -97,8 +98,14 @@ void CaptureStore::applyUITestingLaunchConfiguration()
         setOllamaEnabled(true);
         labels.append(QStringLiteral("mock LLM"));
     }
-    if (config.usesMockSpeech)
+    if (config.usesMockSpeech) {
+        const QString sample = QStringLiteral("Remind me to send the project notes to Sam on Friday.");
+        voiceCapture().setMockTranscript(sample);
+        voiceCapture().setTranscript(sample);
+        voiceCapture().setErrorMessage(std::nullopt);
+        voiceCapture().setTranscriptionBackpressureTriggered(false);
         labels.append(QStringLiteral("mock speech"));
+    }
     if (config.usesMockClipboard) {
         assign(m_uiTesting.uiTestingClipboardURLString, std::optional<QString>(QStringLiteral("https://example.com/tarvel-ui-test")),
                &CaptureStore::uiTestingChanged);

@@ -111,7 +111,7 @@ void CaptureStore::setWritingAssistantUndoSnapshot(const std::optional<WritingAs
     emit aiAssistChanged();
 }
 
-void CaptureStore::setAIReviewTask(const StoreTaskHandle& task)
+void CaptureStore::setAIReviewTask(const std::optional<cindral::TaskHandle>& task)
 {
     assign(m_aiAssist.aiReviewTask, task, &CaptureStore::aiAssistChanged);
 }

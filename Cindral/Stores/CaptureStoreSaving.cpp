@@ -515,5 +515,7 @@ void CaptureStore::recordLaunchIfNeeded()
     if (m_didRecordLaunch)
         return;
     m_didRecordLaunch = true;
-    qCInfo(lcEditorSession).noquote() << "launch" << m_launchStart.msecsTo(now()) << "ms";
+    const cindral::PerfBudgets::Sample sample = cindral::PerfBudgets::launchSample(m_launchStart, now());
+    qCInfo(lcEditorSession).noquote() << "launch" << sample.durationMs << "ms";
+    updateDiagnostics([&](DiagnosticsState& diagnostics) { diagnostics.perfSamples.append(sample); });
 }

@@ -27,7 +27,6 @@
 #include "Models/VaultFileNode.h"
 #include "Models/VaultNoteIndexEntry.h"
 #include "Models/WebClipDuplicateMatch.h"
-#include "Models/StoreTask.h"
 #include "Services/CaptureImageAttachment.h"
 #include "Services/MarkdownCompatibilityProfile.h"
 #include "Services/VaultFileMoveFlight.h"
@@ -71,6 +70,29 @@
 #include "Diagnostics/TarvelCleanSwitchTrace.h"
 #include "Diagnostics/TarvelPerformanceInterval.h"
 
+#include "Capture/DailyDigest.h"
+#include "Capture/DigestConnectFinder.h"
+#include "Capture/TagIndex.h"
+#include "Diagnostics/DiagnosticsLog.h"
+#include "Diagnostics/PerfBudgets.h"
+#include "Evidence/VaultEvidenceIndexStore.h"
+#include "Evidence/VaultEvidenceRecord.h"
+#include "Evidence/VaultEvidenceSourceDocument.h"
+#include "Evidence/VaultEvidenceVerdictStore.h"
+#include "Foundation/TaskHandle.h"
+#include "Intelligence/RovovezuvSignal.h"
+#include "Meetings/ActiveMeetingNudgePresentation.h"
+#include "Meetings/DiarizationModelStore.h"
+#include "Meetings/MeetingCuePresentation.h"
+#include "Meetings/MeetingMemoryBrief.h"
+#include "Meetings/MeetingRecorderWorkflow.h"
+#include "Meetings/MinutesPendingSummaryUpdate.h"
+#include "Meetings/MinutesSummaryJobPresentation.h"
+#include "Research/ManuscriptBinderState.h"
+#include "Research/ManuscriptChapterSource.h"
+#include "Research/ManuscriptSummary.h"
+#include "Vault/FileMovePreparation.h"
+
 #include <QDateTime>
 #include <QFuture>
 #include <QHash>
@@ -82,6 +104,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <expected>
 #include <functional>
 #include <optional>
 
@@ -639,7 +662,7 @@ struct AIAssistState {
     bool isAIReviewRunning = false;
     std::optional<AIReviewUndoSnapshot> aiReviewUndoSnapshot;
     // The running AI Review request; compared by identity.
-    StoreTaskHandle aiReviewTask;
+    std::optional<cindral::TaskHandle> aiReviewTask;
     std::optional<WritingAssistantUndoSnapshot> writingAssistantUndoSnapshot;
 
     bool operator==(const AIAssistState&) const = default;
@@ -721,9 +744,48 @@ struct MeetingsState {
     int minutesApproximateSegmentCheckpointCount = 0;
     int minutesApproximateLegSequence = 0;
 
+    // The upcoming-meeting cue, what earlier notes say about it, and the
+    // nudge that a meeting is in progress.
+    std::optional<cindral::MeetingCuePresentation> meetingCue;
+    std::optional<cindral::MeetingMemoryBrief> meetingCueMemory;
+    std::optional<cindral::ActiveMeetingNudgePresentation> activeMeetingNudge;
+
+    // Not observed: the runs of a recording and its summary; each late step
+    // checks its token against the one stored here.
+    struct SummaryJobPresentationCache {
+        int revision = 0;
+        int vaultRevision = 0;
+        std::optional<QString> vaultID;
+        QList<cindral::MinutesSummaryJobPresentation> items;
+    };
+    // Identifies the speakers of a recording; answers the segments with their speakers.
+    using DiarizationRunner = std::function<QList<cindral::MeetingTranscriptSegment>(
+        cindral::MeetingRecorderWorkflow& workflow, const QString& audioURL, bool inPerson,
+        const QList<cindral::MeetingTranscriptSegment>& segments, const cindral::DiarizationModelStore& modelStore)>;
+    std::optional<cindral::TaskHandle> minutesLifecycleTask;
+    std::optional<cindral::TaskHandle> minutesSummaryTask;
+    // Keyed by the summary's request token.
+    QHash<QUuid, cindral::MinutesPendingSummaryUpdate> minutesPendingSummaryUpdates;
+    QHash<QUuid, cindral::TaskHandle> minutesSummaryJobTasks;
+    // Per job, the token of its current run; a run that lost it is ignored.
+    QHash<QUuid, QUuid> minutesSummaryJobRunTokens;
+    std::optional<SummaryJobPresentationCache> minutesSummaryJobPresentationCache;
+    std::optional<cindral::TaskHandle> minutesFinalizationTask;
+    std::optional<cindral::TaskHandle> minutesAutoStopTask;
+    // The clock the auto-stop countdown reads.
+    std::function<QDateTime()> minutesAutoStopNow = [] { return QDateTime::currentDateTimeUtc(); };
+    std::optional<cindral::TaskHandle> minutesDiarizationTask;
+    DiarizationRunner minutesDiarizationRunner = [](cindral::MeetingRecorderWorkflow& workflow, const QString& audioURL,
+                                                    bool inPerson, const QList<cindral::MeetingTranscriptSegment>& segments,
+                                                    const cindral::DiarizationModelStore& modelStore) {
+        return workflow.identifySpeakers(audioURL, inPerson, segments, modelStore);
+    };
+
     bool operator==(const MeetingsState& other) const
     {
         return meetingPillNote == other.meetingPillNote
+            && meetingCue == other.meetingCue && meetingCueMemory == other.meetingCueMemory
+            && activeMeetingNudge == other.activeMeetingNudge
             && minutesSavedAudioTransientErrors == other.minutesSavedAudioTransientErrors
             && minutesRecordingBlockedReason == other.minutesRecordingBlockedReason
             && minutesSummaryJobsRevision == other.minutesSummaryJobsRevision
@@ -853,8 +915,62 @@ struct DocumentsState {
     std::optional<FirstCitedAnswerTourRestartOutcome> firstCitedAnswerTourRestartNotice;
     // An earlier clip of the page being clipped.
     std::optional<WebClipDuplicateMatch> webClipDuplicatePreviewMatch;
+    // The current Rovovezuv signals of the vault.
+    QList<cindral::RovovezuvSignal> rovovezuvSignals;
+    cindral::ManuscriptBinderState manuscriptBinder;
+    QList<cindral::ManuscriptSummary> manuscriptSummaries;
 
     bool operator==(const DocumentsState&) const = default;
+};
+
+// Manuscript bookkeeping nobody observes.
+struct ManuscriptBookkeeping {
+    // Chapter texts read while assembling, by path.
+    QHash<QString, cindral::ManuscriptChapterSource> manuscriptSourceCache;
+    // Runs once the binder has loaded.
+    std::function<void()> pendingManuscriptNavigation;
+};
+
+// Handles of the store's long-running work, so that a new request or a
+// vault change can cancel the run before it. Tasks compare by identity.
+struct BackgroundTasksState {
+    std::optional<cindral::TaskHandle> reviewRefreshTask;
+    std::optional<cindral::TaskHandle> lensRefreshTask;
+    std::optional<cindral::TaskHandle> draftFlashbackTask;
+    std::optional<cindral::TaskHandle> globalSearchTask;
+    std::optional<cindral::TaskHandle> menuSearchTask;
+    // Not observed.
+    std::optional<cindral::TaskHandle> webClipDuplicateCheckTask;
+    std::optional<cindral::TaskHandle> webClipSaveTask;
+    std::optional<cindral::TaskHandle> autosaveTask;
+    std::optional<cindral::TaskHandle> manuscriptBinderLoadTask;
+    std::optional<cindral::TaskHandle> manuscriptOrderTask;
+    std::optional<cindral::TaskHandle> manuscriptStatsTask;
+    std::optional<cindral::TaskHandle> manuscriptLiveStatsTask;
+
+    bool operator==(const BackgroundTasksState& other) const
+    {
+        return reviewRefreshTask == other.reviewRefreshTask && lensRefreshTask == other.lensRefreshTask
+            && draftFlashbackTask == other.draftFlashbackTask && globalSearchTask == other.globalSearchTask
+            && menuSearchTask == other.menuSearchTask;
+    }
+};
+
+// Diagnostics events and performance samples held in memory; their own
+// tasks write them to disk.
+struct DiagnosticsState {
+    QList<cindral::DiagnosticsLog::Event> diagnosticsEvents;
+    QList<cindral::PerfBudgets::Sample> perfSamples;
+    // Not observed.
+    bool diagnosticsLoaded = false;
+    std::optional<cindral::TaskHandle> diagnosticsPersistTask;
+    bool perfLoaded = false;
+    std::optional<cindral::TaskHandle> perfPersistTask;
+
+    bool operator==(const DiagnosticsState& other) const
+    {
+        return diagnosticsEvents == other.diagnosticsEvents && perfSamples == other.perfSamples;
+    }
 };
 
 // Integrity and contradiction scans of the active vault, and the edit plan
@@ -878,6 +994,42 @@ struct IntegrityState {
     std::optional<QDateTime> lastContradictionRunAt;
     int vaultChangeGeneration = 0;
 
+    // The evidence records of the active vault, the tag index and the
+    // daily digest.
+    QList<cindral::VaultEvidenceRecord> vaultEvidenceRecords;
+    QList<cindral::TagIndex::Entry> vaultTagIndex;
+    QList<cindral::DigestConnectFinder::Pair> digestConnectCandidates;
+    cindral::DailyDigest::Digest dailyDigest;
+
+    // Not observed: the scans and evidence builds in flight and what they
+    // were given.
+    struct NoteHistoryWrite {
+        QUuid id;
+        cindral::TaskHandle task;
+    };
+    std::optional<cindral::TaskHandle> vaultIntegrityScanTask;
+    // The deferred scan that runs once the vault's scan signature changed.
+    std::optional<cindral::TaskHandle> idleVaultIntegrityTask;
+    // By the issue's fingerprint.
+    QHash<QString, cindral::VaultEvidenceRecord> evidenceRecordByIssueFingerprint;
+    // By vault-relative path.
+    QHash<QString, cindral::VaultEvidenceSourceDocument> vaultEvidenceDocumentsByPath;
+    QList<cindral::NoteIntegrity::Issue> vaultEvidenceRawIntegrityIssues;
+    QList<cindral::RovovezuvSignal> vaultEvidenceRawRovovezuvSignals;
+    std::optional<cindral::VaultEvidenceIndexStore> vaultEvidenceIndexStore;
+    std::optional<cindral::VaultEvidenceVerdictStore> vaultEvidenceVerdictStore;
+    std::optional<cindral::TaskHandle> vaultEvidenceBuildTask;
+    std::optional<cindral::TaskHandle> vaultEvidenceIncrementalTask;
+    QUuid vaultEvidenceBuildToken = QUuid::createUuid();
+    int vaultEvidenceEditorReconcileGeneration = 0;
+    int evidencePresentationGeneration = 0;
+    std::optional<cindral::TaskHandle> evidencePresentationTask;
+    // Per note path, the last queued history write: one note's writes run in order.
+    QHash<QString, NoteHistoryWrite> noteHistoryWriteChain;
+    // The debounced full reconcile after external changes.
+    std::optional<cindral::TaskHandle> externalVaultFullReconcileTask;
+    std::optional<cindral::TaskHandle> contradictionScanTask;
+
     bool operator==(const IntegrityState& other) const
     {
         return vaultIntegrityIssues == other.vaultIntegrityIssues
@@ -891,7 +1043,9 @@ struct IntegrityState {
             && contradictionCompareSelection == other.contradictionCompareSelection
             && isComparingNotesForContradictions == other.isComparingNotesForContradictions
             && contradictionCompareMessage == other.contradictionCompareMessage
-            && pendingEditPlan == other.pendingEditPlan;
+            && pendingEditPlan == other.pendingEditPlan && vaultEvidenceRecords == other.vaultEvidenceRecords
+            && vaultTagIndex == other.vaultTagIndex && digestConnectCandidates == other.digestConnectCandidates
+            && dailyDigest == other.dailyDigest;
     }
 };
 

@@ -93,6 +93,7 @@ inline constexpr QLatin1StringView inboxReviewExpandedKey{"tarvel.simpleNotes.si
 inline constexpr QLatin1StringView retiredLastIngestedRovovezuvKey{"lastIngestedRovovezuv"};
 inline constexpr QLatin1StringView meetingCueEnabledKey{"tarvel.meetings.cueEnabled"};
 inline constexpr QLatin1StringView meetingActiveNudgeEnabledKey{"tarvel.meetings.activeNudgeEnabled"};
+inline constexpr QLatin1StringView meetingCueLeadMinutesKey{"tarvel.meetings.cueLeadMinutes"};
 inline constexpr QLatin1StringView previewCloudAISendSuppressedFeaturesKey{"tarvelPreviewCloudAISendSuppressedFeatures"};
 inline constexpr QLatin1StringView uiTestingSidebarWidthKey{"tarvel.uiTesting.sidebarWidth"};
 inline constexpr QLatin1StringView sandboxVaultPathsAwaitingAccessKey{"tarvel.sandbox.vaultPathsAwaitingAccess"};

@@ -543,12 +543,12 @@ TEST(CaptureStoreState, AIStateNotifiesByValueExceptUndoSnapshotsAndTasksByIdent
     store->setAIReviewUndoSnapshot(snapshot);
     EXPECT_EQ(spy.count(), 2) << "the same snapshot again still notifies";
 
-    const auto task = std::make_shared<StoreTask>();
+    const auto task = cindral::TaskHandle::make();
     spy.clear();
     store->setAIReviewTask(task);
     store->setAIReviewTask(task);
     EXPECT_EQ(spy.count(), 1);
-    store->setAIReviewTask(std::make_shared<StoreTask>());
+    store->setAIReviewTask(cindral::TaskHandle::make());
     EXPECT_EQ(spy.count(), 2) << "another task is another value";
 
     AIGenerationSource fallback;

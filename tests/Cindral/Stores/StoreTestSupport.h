@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -65,3 +66,20 @@ inline void settle()
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
 }
+// A UI-testing launch with a defaults suite of its own, whose state folder
+// (in the temporary folder) goes when the session does.
+class UITestingSession {
+public:
+    UITestingSession()
+    {
+        configuration.isUITesting = true;
+        configuration.uiTestDefaultsSuite = QStringLiteral("tarvel-store-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    }
+    ~UITestingSession() { QDir(stateDirectory()).removeRecursively(); }
+    UITestingSession(const UITestingSession&) = delete;
+    UITestingSession& operator=(const UITestingSession&) = delete;
+
+    QString stateDirectory() const { return configuration.uiTestStateDirectory().value_or(QString()); }
+
+    TarvelLaunchConfiguration configuration;
+};
