@@ -1,6 +1,15 @@
 #include "Stores/CaptureStore.h"
 
+#include "Services/ActivityCenter.h"
+#include "Services/AutomaticUpdateCheckService.h"
+#include "Services/BackupCoordinator.h"
+#include "Services/BetaFeedbackAskService.h"
+#include "Services/CaptureCoordinator.h"
+#include "Services/GitSyncService.h"
+#include "Services/LocalTarvelUserIdentityProvider.h"
+#include "Services/ReminderSyncService.h"
 #include "Services/SystemCoordinatedVaultFileOperator.h"
+#include "Services/TaskDueNotificationService.h"
 #include "Services/VaultChangeMonitor.h"
 #include "Services/VaultIndexServiceCore.h"
 #include "Stores/StoreDefaults.h"
@@ -8,6 +17,8 @@
 #include "Stores/VaultSessionStore.h"
 
 #include "History/NoteHistoryDeviceIdentity.h"
+#include "Security/NoteVaultKeyStore.h"
+#include "Stores/EditorSessionStore.h"
 
 #include <QDir>
 #include <QLocale>
@@ -55,6 +66,7 @@ CaptureStore::CaptureStore(std::unique_ptr<QSettings> defaults, const TarvelLaun
         QProcessEnvironment::systemEnvironment().contains(QStringLiteral("APP_SANDBOX_CONTAINER_ID")));
     m_supportDirectory = m_environment.supportDirectory.value_or(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    createOwnedServices();
 
     readLaunchModeServices();
     readPreferences();
@@ -110,8 +122,8 @@ std::optional<QString> CaptureStore::storeSupportFolder() const
 void CaptureStore::readLaunchModeServices()
 {
     QSettings& d = *m_defaults;
-    m_betaFeedbackAsk.daysSeen = StoreDefaults::readStrings(d, Keys::betaFeedbackDaysSeenKey);
-    m_betaFeedbackAsk.isResolved = StoreDefaults::readBool(d, Keys::betaFeedbackResolvedKey);
+    const bool suppressesPresentation = m_environment.hostsTests || m_launchConfiguration.isUITesting;
+    readUpdateServices(suppressesPresentation);
 
     m_isHeadlessStoreSession = m_launchConfiguration.isUITesting;
 
@@ -123,13 +135,14 @@ void CaptureStore::readLaunchModeServices()
 
     // The greeting's name is seeded once: a sample name when the session
     // must not show personal data, else the account's full name.
-    const bool suppressesPresentation = m_environment.hostsTests || m_launchConfiguration.isUITesting;
     const bool hasName = StoreDefaults::readString(d, Keys::todayGreetingDisplayNameKey).has_value();
     if (!hasName && !StoreDefaults::readBool(d, Keys::todayGreetingIdentitySeededKey)) {
         const QString seeded = suppressesPresentation ? QStringLiteral("Alex Morgan") : accountFullName();
         StoreDefaults::writeString(d, Keys::todayGreetingDisplayNameKey, seeded);
         StoreDefaults::writeBool(d, Keys::todayGreetingIdentitySeededKey, true);
     }
+    m_todayIdentityProvider = std::make_unique<LocalTarvelUserIdentityProvider>(
+        d, QString(Keys::todayGreetingDisplayNameKey), QString(Keys::todayGreetingIdentitySeededKey));
     m_preferences.isTodayGreetingPersonalized =
         StoreDefaults::readOptionalBool(d, Keys::todayGreetingPersonalizationEnabledKey).value_or(true);
     m_preferences.todayGreetingDisplayName =
@@ -138,8 +151,15 @@ void CaptureStore::readLaunchModeServices()
     std::optional<QString> identityDirectory = m_launchConfiguration.uiTestStateDirectory();
     if (!identityDirectory && !m_supportDirectory.isEmpty())
         identityDirectory = m_supportDirectory;
+    if (m_launchConfiguration.isUITesting)
+        cindral::NoteVaultKeyStore::shared().setHeadlessTestingSeamEnabled(true);
+
     if (identityDirectory)
         cindral::NoteHistoryDeviceIdentity::configure(*identityDirectory);
+
+    // Under UI testing or mock notifications nothing reaches the desktop.
+    m_taskDueNotificationService = std::make_unique<TaskDueNotificationService>(
+        m_launchConfiguration.isUITesting || m_launchConfiguration.usesMockNotifications);
 }
 
 void CaptureStore::loadVaultsAndFirstRunState()
@@ -148,8 +168,7 @@ void CaptureStore::loadVaultsAndFirstRunState()
     const int storedBookmarkCount = VaultSessionStore::storedBookmarkCount(d);
     setVaults(VaultSessionStore::loadVaults(d));
 
-    // Index databases of vaults no longer listed are pruned by the vault
-    // index service, which is not part of the application yet.
+    pruneUnusedIndexDatabases();
 
     if (!m_vaults.vaults.isEmpty() && !m_preferences.hasCompletedOnboarding)
         setHasCompletedOnboarding(true);
@@ -158,8 +177,7 @@ void CaptureStore::loadVaultsAndFirstRunState()
         && !d.contains(Keys::inboxReviewExpandedKey))
         StoreDefaults::writeBool(d, Keys::inboxReviewExpandedKey, false);
 
-    // The due-task notification service is not built yet, so there is no
-    // in-app reminder handler to install.
+    installInAppReminderHandler();
 
     vaultSessionStore().restoreActiveVault();
     // Fewer vaults than bookmarks means some did not resolve: keep them stored.
@@ -170,12 +188,17 @@ void CaptureStore::loadVaultsAndFirstRunState()
 void CaptureStore::runStartupSteps()
 {
     refreshOnboardingForMissingFolder();
+    // Sandbox access to vault folders needs no renewal on this platform.
+    backupCoordinator().refresh();
     m_defaults->remove(Keys::retiredLastIngestedRovovezuvKey);
     restartVaultWatching();
     refreshVaultFileTrees();
+    refreshReview(true);
+    writeMonthEndSummaryIfDue(now());
     applyUITestingLaunchConfiguration();
     openVaultNamedAtLaunch();
     openRecoveryJournal();
+    sanitizeExplorePins();
     if (!m_launchConfiguration.isUITesting)
         refreshCloudAIProviderKeyAvailability();
 }

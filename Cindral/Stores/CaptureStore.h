@@ -22,6 +22,16 @@
 #include <optional>
 
 class QTimer;
+class ActivityCenter;
+class AutomaticUpdateCheckService;
+class BackupCoordinator;
+class BetaFeedbackAskService;
+class CaptureCoordinator;
+class EditorSessionStore;
+class GitSyncService;
+class ReminderSyncService;
+class TarvelUserIdentityProviding;
+class TaskDueNotificationService;
 class SystemCoordinatedVaultFileOperator;
 class VaultChangeMonitor;
 class VaultSessionStore;
@@ -383,7 +393,57 @@ public:
 
     // UI testing.
     const UITestingState& uiTesting() const { return m_uiTesting; }
-    const BetaFeedbackAskState& betaFeedbackAsk() const { return m_betaFeedbackAsk; }
+
+    // Services owned for the life of the store. The lazy ones are made on
+    // first use; none of them keeps the store alive.
+    GitSyncService& gitSyncService() const { return *m_gitSyncService; }
+    ReminderSyncService& reminderSyncService() const { return *m_reminderSyncService; }
+    TaskDueNotificationService& taskDueNotificationService() const { return *m_taskDueNotificationService; }
+    BetaFeedbackAskService& betaFeedbackAsk() const { return *m_betaFeedbackAsk; }
+    AutomaticUpdateCheckService& automaticUpdateCheck() const { return *m_automaticUpdateCheck; }
+    const TarvelUserIdentityProviding& todayIdentityProvider() const { return *m_todayIdentityProvider; }
+    ActivityCenter& activityCenter();
+    CaptureCoordinator& captureCoordinator();
+    BackupCoordinator& backupCoordinator();
+    EditorSessionStore& editorSessionStore();
+    // The Git syncs scheduled and running, by vault id.
+    GitSyncTasks& gitSyncTasks() { return m_gitSyncTasks; }
+    // Whether the process hosts automated tests.
+    bool hostsTests() const { return m_environment.hostsTests; }
+
+    // Refreshes the review surfaces: drops a waiting prose report, stops the
+    // running review refresh and, with a vault folder open, starts a new
+    // one under a fresh refresh token; without one the review is cleared.
+    void refreshReview(bool clearingExisting);
+    // The body of a review refresh: reads the period's captures from the
+    // vault folder and summarises them, off the main thread, asking the task
+    // whether it was cancelled. Without one the refresh only clears.
+    struct ReviewRefreshInputs {
+        QString folder;
+        ReviewScope scope = ReviewScope::month;
+        QDateTime referenceDate;
+        QString draft;
+        QUuid token;
+    };
+    using ReviewRefresher = std::function<std::optional<ReviewRefreshPayload>(const ReviewRefreshInputs& inputs,
+                                                                              const cindral::CancellableTask& task)>;
+    void setReviewRefresher(ReviewRefresher refresher) { m_reviewRefresher = std::move(refresher); }
+    const std::optional<cindral::CancellableTask>& reviewRefreshTask() const { return m_reviewRefreshTask; }
+    // Writes the month's summary and retrospective into the vault on the
+    // last day of a month, once per month, while the month-end summary is
+    // on. The capture-file writer reports the file it wrote or the error's
+    // sentence; without one nothing is written.
+    using MonthEndSummaryWriter = std::function<std::expected<QUrl, QString>(const QString& folder, const QDateTime& now)>;
+    void setMonthEndSummaryWriter(MonthEndSummaryWriter writer) { m_monthEndSummaryWriter = std::move(writer); }
+    void writeMonthEndSummaryIfDue(const QDateTime& now);
+    // Drops pinned Explore commands that no longer exist. Without a
+    // catalogue of commands nothing is known to be gone, so nothing is dropped.
+    using ExploreCommandCatalog = std::function<QSet<QString>()>;
+    void setExploreCommandCatalog(ExploreCommandCatalog catalog) { m_exploreCommandCatalog = std::move(catalog); }
+    void sanitizeExplorePins();
+    // A due task's reminder shown inside the application: its entry is
+    // presented from the "sourcePath", "createdAt" and "entryText" it carries.
+    void handleTaskDueNotification(const QMap<QString, QString>& userInfo);
 
     // Ask: the question, the request in flight and the answers. The Ask
     // pipeline starts a request with beginAskTarvelRequest and publishes
@@ -663,7 +723,11 @@ signals:
 
 private:
     // Start-up, in order.
+    void createOwnedServices();
     void readLaunchModeServices();
+    void readUpdateServices(bool suppressesPresentation);
+    void installInAppReminderHandler();
+    void pruneUnusedIndexDatabases();
     void readPreferences();
     void readTypography();
     void applyCorrections();
@@ -729,7 +793,21 @@ private:
     QUuid m_activeVaultRefreshToken = QUuid::createUuid();
     cindral::LatestRequestGate m_markdownOpenRequestGate;
     UITestingState m_uiTesting;
-    BetaFeedbackAskState m_betaFeedbackAsk;
+    std::unique_ptr<GitSyncService> m_gitSyncService;
+    std::unique_ptr<ReminderSyncService> m_reminderSyncService;
+    std::unique_ptr<TaskDueNotificationService> m_taskDueNotificationService;
+    std::unique_ptr<BetaFeedbackAskService> m_betaFeedbackAsk;
+    std::unique_ptr<AutomaticUpdateCheckService> m_automaticUpdateCheck;
+    std::unique_ptr<TarvelUserIdentityProviding> m_todayIdentityProvider;
+    std::unique_ptr<ActivityCenter> m_activityCenter;
+    std::unique_ptr<CaptureCoordinator> m_captureCoordinator;
+    std::unique_ptr<BackupCoordinator> m_backupCoordinator;
+    std::unique_ptr<EditorSessionStore> m_editorSessionStore;
+    GitSyncTasks m_gitSyncTasks;
+    std::optional<cindral::CancellableTask> m_reviewRefreshTask;
+    ReviewRefresher m_reviewRefresher;
+    MonthEndSummaryWriter m_monthEndSummaryWriter;
+    ExploreCommandCatalog m_exploreCommandCatalog;
     std::optional<QDateTime> m_todayAttentionFixedNow;
     KeyAvailabilityLoader m_keyAvailabilityLoader;
     // Vault session: declared after the state it works on, so it goes first.

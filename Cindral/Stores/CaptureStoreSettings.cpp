@@ -2,6 +2,8 @@
 // value changed, and saves it under its key after every assignment.
 #include "Stores/CaptureStore.h"
 
+#include "Services/TarvelUserIdentityProviding.h"
+
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
 
@@ -316,6 +318,7 @@ void CaptureStore::setMonthEndSummaryEnabled(bool enabled)
 {
     assign(m_preferences.isMonthEndSummaryEnabled, enabled, &CaptureStore::preferencesChanged);
     writeBool(*m_defaults, Keys::monthEndSummaryEnabledKey, enabled);
+    writeMonthEndSummaryIfDue(now());
 }
 
 void CaptureStore::setCloudAIEnabled(bool enabled)
@@ -437,11 +440,7 @@ std::optional<QString> CaptureStore::todayGreetingName() const
 {
     if (!m_preferences.isTodayGreetingPersonalized)
         return std::nullopt;
-    const QString name = cindral::UnicodeText::trimmedWhitespaceAndNewlines(
-        StoreDefaults::readString(*m_defaults, Keys::todayGreetingDisplayNameKey).value_or(QString()));
-    if (name.isEmpty() || name.size() > 80)
-        return std::nullopt;
-    return name;
+    return m_todayIdentityProvider->localDisplayName();
 }
 
 QDateTime CaptureStore::todayAttentionNow() const

@@ -32,6 +32,7 @@
 #include "Capture/FlashbackSuggestion.h"
 #include "Capture/MonthSummary.h"
 #include "Capture/MonthlyRetrospective.h"
+#include "Foundation/CancellableTask.h"
 #include "Git/GitSyncCause.h"
 #include "History/NoteIntegrity.h"
 #include "History/TrustLedger.h"
@@ -268,11 +269,6 @@ struct UITestingState {
 };
 
 // The feedback prompt's memory.
-struct BetaFeedbackAskState {
-    QStringList daysSeen;
-    bool isResolved = false;
-};
-
 // The selected note as the editor shows it.
 struct EditorSelectionState {
     struct Range {
@@ -421,11 +417,11 @@ struct GitSyncState {
 };
 
 // An automatic sync asked for while another one ran.
-struct QueuedGitAutoSyncRequest {
+struct GitQueuedAutoSyncRequest {
     TarvelVault vault;
     QString reason;
     QDateTime queuedAt;
-    bool operator==(const QueuedGitAutoSyncRequest& other) const
+    bool operator==(const GitQueuedAutoSyncRequest& other) const
     {
         return vault.id == other.vault.id && reason == other.reason && queuedAt == other.queuedAt;
     }
@@ -441,11 +437,22 @@ struct GitBackupState {
     // Vault folders whose access must be granted again before they open.
     QList<QUrl> sandboxVaultsAwaitingAccess;
     // Sync bookkeeping, by vault id.
-    QMap<QString, QueuedGitAutoSyncRequest> queuedGitAutoSyncRequests;
+    QMap<QString, GitQueuedAutoSyncRequest> queuedGitAutoSyncRequests;
     std::optional<QString> gitSyncWorkingVaultID;
     QList<cindral::GitSyncCause> gitSyncBannerCausesShown; // each once, since launch
     QSet<QString> gitLaunchSyncVaultIDs;
     bool operator==(const GitBackupState&) const = default;
+};
+
+// The Git syncs scheduled and running, by vault id. Bookkeeping only: no
+// view observes it.
+struct GitSyncTasks {
+    // The pending automatic sync of each vault.
+    QMap<QString, cindral::CancellableTask> gitAutoSyncTasks;
+    // The sync started for each vault at launch.
+    QMap<QString, cindral::CancellableTask> gitStartupSyncTasks;
+    // The sync being performed.
+    std::optional<cindral::CancellableTask> gitSyncWorkTask;
 };
 
 // The Ask panel's question, the request in flight, the answer on screen and

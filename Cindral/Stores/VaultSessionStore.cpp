@@ -1,5 +1,6 @@
 #include "Stores/VaultSessionStore.h"
 
+#include "Services/BackupCoordinator.h"
 #include "Services/DemoVault.h"
 #include "Services/VaultBookmark.h"
 #include "Services/VaultSessionOperations.h"
@@ -118,6 +119,9 @@ VaultSessionStore::VaultSessionStore(CaptureStore& store)
         m_store.renewActiveVaultRefreshToken();
     };
     host.restartVaultWatching = [this] { m_store.restartVaultWatching(); };
+    host.refreshBackupState = [this] { m_store.backupCoordinator().refresh(); };
+    host.refreshReview = [this](bool clearingExisting) { m_store.refreshReview(clearingExisting); };
+    host.writeMonthEndSummaryIfDue = [this] { m_store.writeMonthEndSummaryIfDue(m_store.now()); };
     host.refreshVaultFileTrees = [this] { m_store.refreshVaultFileTrees(); };
     host.hasUnsavedTabsInside = [this](const QString& vaultPath) {
         const EditorSelectionState& editor = m_store.editorSelection();

@@ -1,0 +1,12 @@
+#include "Services/UpdateCheckService.h"
+
+UpdateCheckService::UpdateCheckService()
+    : m_defaults(std::make_unique<QSettings>())
+{
+}
+
+UpdateCheckService& UpdateCheckService::shared()
+{
+    static UpdateCheckService service;
+    return service;
+}
