@@ -127,10 +127,12 @@ void CaptureStore::readLaunchModeServices()
 
     m_isHeadlessStoreSession = m_launchConfiguration.isUITesting;
 
+    // An unparsable fixed instant leaves the system clock in place.
+    m_todayAttentionClock = std::make_unique<cindral::SystemTodayAttentionClock>([this] { return now(); });
     if (m_launchConfiguration.mockNow) {
         const QDateTime fixed = QDateTime::fromString(*m_launchConfiguration.mockNow, Qt::ISODate);
         if (fixed.isValid())
-            m_todayAttentionFixedNow = fixed.toUTC();
+            m_todayAttentionClock = std::make_unique<cindral::FixedTodayAttentionClock>(fixed.toUTC());
     }
 
     // The greeting's name is seeded once: a sample name when the session
@@ -188,7 +190,8 @@ void CaptureStore::loadVaultsAndFirstRunState()
 void CaptureStore::runStartupSteps()
 {
     refreshOnboardingForMissingFolder();
-    // Sandbox access to vault folders needs no renewal on this platform.
+    if (!m_launchConfiguration.isUITesting && m_isSandboxed)
+        vaultSessionStore().refreshSandboxVaultAccess();
     backupCoordinator().refresh();
     m_defaults->remove(Keys::retiredLastIngestedRovovezuvKey);
     restartVaultWatching();

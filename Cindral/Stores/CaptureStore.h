@@ -7,6 +7,7 @@
 
 #include "Intelligence/TarvelMemoryStyle.h"
 #include "Research/CitationScanState.h"
+#include "Today/TodayAttentionClock.h"
 
 #include "Editor/EditorNavigationHistory.h"
 #include "Editor/RequestGates.h"
@@ -223,6 +224,7 @@ public:
     std::optional<QString> todayGreetingName() const;
     // The time Today features read: the launch's fixed instant, else now.
     QDateTime todayAttentionNow() const;
+    const cindral::TodayAttentionClock& todayAttentionClock() const { return *m_todayAttentionClock; }
     void setSimplePinnedFolders(const QMap<QString, QStringList>& folders);
     void setExplorePinnedCommandIDs(const QStringList& ids);
     void setLastGitSyncDates(const QMap<QString, QDateTime>& dates);
@@ -808,7 +810,7 @@ private:
     ReviewRefresher m_reviewRefresher;
     MonthEndSummaryWriter m_monthEndSummaryWriter;
     ExploreCommandCatalog m_exploreCommandCatalog;
-    std::optional<QDateTime> m_todayAttentionFixedNow;
+    std::unique_ptr<cindral::TodayAttentionClock> m_todayAttentionClock;
     KeyAvailabilityLoader m_keyAvailabilityLoader;
     // Vault session: declared after the state it works on, so it goes first.
     std::unique_ptr<VaultSessionStore> m_vaultSessionStore;

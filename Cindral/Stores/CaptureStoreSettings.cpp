@@ -445,7 +445,7 @@ std::optional<QString> CaptureStore::todayGreetingName() const
 
 QDateTime CaptureStore::todayAttentionNow() const
 {
-    return m_todayAttentionFixedNow ? *m_todayAttentionFixedNow : now();
+    return m_todayAttentionClock->now();
 }
 
 void CaptureStore::setSimplePinnedFolders(const QMap<QString, QStringList>& folders)

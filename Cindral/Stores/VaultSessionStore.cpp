@@ -6,6 +6,7 @@
 #include "Services/VaultSessionOperations.h"
 #include "Services/VaultSessionRules.h"
 #include "Stores/CaptureStore.h"
+#include "Stores/StoreDefaults.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -183,6 +184,20 @@ void VaultSessionStore::setFolderGuardHome(const QString& home)
     const QStringList queued = m_folderGuard->folderGuardQueue();
     makeFolderGuard(standardized(home));
     m_folderGuard->enqueue(queued);
+}
+
+void VaultSessionStore::refreshSandboxVaultAccess()
+{
+    if (!m_store.isSandboxed())
+        return;
+    QList<QUrl> awaiting;
+    const QStringList paths =
+        StoreDefaults::readStrings(m_store.defaults(), QStringLiteral("tarvel.sandbox.vaultPathsAwaitingAccess"));
+    for (const QString& path : paths) {
+        if (!path.isEmpty())
+            awaiting.append(QUrl::fromLocalFile(path));
+    }
+    m_store.updateGitBackup([&](GitBackupState& state) { state.sandboxVaultsAwaitingAccess = awaiting; });
 }
 
 // --- the saved list

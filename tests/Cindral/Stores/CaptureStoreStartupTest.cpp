@@ -313,3 +313,25 @@ TEST(CaptureStoreStartup, LazyServicesAreMadeOnceAndUpdateChecksStayOffInTests)
     EXPECT_FALSE(store->automaticUpdateCheck().shouldCheckAutomatically());
     EXPECT_TRUE(store->betaFeedbackAsk().suppressesPresentation());
 }
+
+TEST(CaptureStoreStartup, ASandboxedLaunchListsTheVaultsAwaitingAccess)
+{
+    StoreHarness harness;
+    harness.seed([](QSettings& s) {
+        s.setValue(QStringLiteral("tarvel.sandbox.vaultPathsAwaitingAccess"),
+                   QStringList{QStringLiteral("/Volumes/Notes"), QStringLiteral("/home/me/Journal")});
+    });
+    EXPECT_TRUE(harness.launch()->gitBackup().sandboxVaultsAwaitingAccess.isEmpty()) << "not sandboxed";
+
+    StoreEnvironment environment;
+    environment.supportDirectory = harness.supportPath();
+    environment.isSandboxed = true;
+    environment.hostsTests = true;
+    const CaptureStore sandboxed(std::make_unique<QSettings>(harness.settingsPath(), QSettings::IniFormat), {},
+                                 [](const CloudConfigurationInputs&) { return std::optional<CloudAIConfiguration>(); },
+                                 environment);
+    EXPECT_EQ(sandboxed.gitBackup().sandboxVaultsAwaitingAccess,
+              (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/Volumes/Notes")),
+                           QUrl::fromLocalFile(QStringLiteral("/home/me/Journal"))}));
+    EXPECT_FALSE(sandboxed.automaticUpdateCheck().configuration().feedURL) << "updates come through the store";
+}
