@@ -1,12 +1,9 @@
 #include "Stores/CaptureStore.h"
 
 #include "Services/ActivityCenter.h"
-#include "Services/AutomaticUpdateCheckService.h"
 #include "Services/BackupCoordinator.h"
-#include "Services/BetaFeedbackAskService.h"
 #include "Services/CaptureCoordinator.h"
 #include "Services/GitSyncService.h"
-#include "Services/LocalTarvelUserIdentityProvider.h"
 #include "Services/ReminderSyncService.h"
 #include "Services/SystemCoordinatedVaultFileOperator.h"
 #include "Services/TaskDueNotificationService.h"
@@ -18,7 +15,6 @@
 
 #include "History/NoteHistoryDeviceIdentity.h"
 #include "Security/NoteVaultKeyStore.h"
-#include "Stores/EditorSessionStore.h"
 
 #include <QDir>
 #include <QLocale>
@@ -122,29 +118,26 @@ std::optional<QString> CaptureStore::storeSupportFolder() const
 void CaptureStore::readLaunchModeServices()
 {
     QSettings& d = *m_defaults;
-    const bool suppressesPresentation = m_environment.hostsTests || m_launchConfiguration.isUITesting;
-    readUpdateServices(suppressesPresentation);
+    m_betaFeedbackAsk.daysSeen = StoreDefaults::readStrings(d, Keys::betaFeedbackDaysSeenKey);
+    m_betaFeedbackAsk.isResolved = StoreDefaults::readBool(d, Keys::betaFeedbackResolvedKey);
 
     m_isHeadlessStoreSession = m_launchConfiguration.isUITesting;
 
-    // An unparsable fixed instant leaves the system clock in place.
-    m_todayAttentionClock = std::make_unique<cindral::SystemTodayAttentionClock>([this] { return now(); });
     if (m_launchConfiguration.mockNow) {
         const QDateTime fixed = QDateTime::fromString(*m_launchConfiguration.mockNow, Qt::ISODate);
         if (fixed.isValid())
-            m_todayAttentionClock = std::make_unique<cindral::FixedTodayAttentionClock>(fixed.toUTC());
+            m_todayAttentionFixedNow = fixed.toUTC();
     }
 
     // The greeting's name is seeded once: a sample name when the session
     // must not show personal data, else the account's full name.
+    const bool suppressesPresentation = m_environment.hostsTests || m_launchConfiguration.isUITesting;
     const bool hasName = StoreDefaults::readString(d, Keys::todayGreetingDisplayNameKey).has_value();
     if (!hasName && !StoreDefaults::readBool(d, Keys::todayGreetingIdentitySeededKey)) {
         const QString seeded = suppressesPresentation ? QStringLiteral("Alex Morgan") : accountFullName();
         StoreDefaults::writeString(d, Keys::todayGreetingDisplayNameKey, seeded);
         StoreDefaults::writeBool(d, Keys::todayGreetingIdentitySeededKey, true);
     }
-    m_todayIdentityProvider = std::make_unique<LocalTarvelUserIdentityProvider>(
-        d, QString(Keys::todayGreetingDisplayNameKey), QString(Keys::todayGreetingIdentitySeededKey));
     m_preferences.isTodayGreetingPersonalized =
         StoreDefaults::readOptionalBool(d, Keys::todayGreetingPersonalizationEnabledKey).value_or(true);
     m_preferences.todayGreetingDisplayName =

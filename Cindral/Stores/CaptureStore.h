@@ -7,7 +7,6 @@
 
 #include "Intelligence/TarvelMemoryStyle.h"
 #include "Research/CitationScanState.h"
-#include "Today/TodayAttentionClock.h"
 
 #include "Editor/EditorNavigationHistory.h"
 #include "Editor/RequestGates.h"
@@ -24,14 +23,10 @@
 
 class QTimer;
 class ActivityCenter;
-class AutomaticUpdateCheckService;
 class BackupCoordinator;
-class BetaFeedbackAskService;
 class CaptureCoordinator;
-class EditorSessionStore;
 class GitSyncService;
 class ReminderSyncService;
-class TarvelUserIdentityProviding;
 class TaskDueNotificationService;
 class SystemCoordinatedVaultFileOperator;
 class VaultChangeMonitor;
@@ -224,7 +219,6 @@ public:
     std::optional<QString> todayGreetingName() const;
     // The time Today features read: the launch's fixed instant, else now.
     QDateTime todayAttentionNow() const;
-    const cindral::TodayAttentionClock& todayAttentionClock() const { return *m_todayAttentionClock; }
     void setSimplePinnedFolders(const QMap<QString, QStringList>& folders);
     void setExplorePinnedCommandIDs(const QStringList& ids);
     void setLastGitSyncDates(const QMap<QString, QDateTime>& dates);
@@ -395,19 +389,16 @@ public:
 
     // UI testing.
     const UITestingState& uiTesting() const { return m_uiTesting; }
+    const BetaFeedbackAskState& betaFeedbackAsk() const { return m_betaFeedbackAsk; }
 
     // Services owned for the life of the store. The lazy ones are made on
     // first use; none of them keeps the store alive.
     GitSyncService& gitSyncService() const { return *m_gitSyncService; }
     ReminderSyncService& reminderSyncService() const { return *m_reminderSyncService; }
     TaskDueNotificationService& taskDueNotificationService() const { return *m_taskDueNotificationService; }
-    BetaFeedbackAskService& betaFeedbackAsk() const { return *m_betaFeedbackAsk; }
-    AutomaticUpdateCheckService& automaticUpdateCheck() const { return *m_automaticUpdateCheck; }
-    const TarvelUserIdentityProviding& todayIdentityProvider() const { return *m_todayIdentityProvider; }
     ActivityCenter& activityCenter();
     CaptureCoordinator& captureCoordinator();
     BackupCoordinator& backupCoordinator();
-    EditorSessionStore& editorSessionStore();
     // The Git syncs scheduled and running, by vault id.
     GitSyncTasks& gitSyncTasks() { return m_gitSyncTasks; }
     // Whether the process hosts automated tests.
@@ -727,7 +718,6 @@ private:
     // Start-up, in order.
     void createOwnedServices();
     void readLaunchModeServices();
-    void readUpdateServices(bool suppressesPresentation);
     void installInAppReminderHandler();
     void pruneUnusedIndexDatabases();
     void readPreferences();
@@ -795,22 +785,19 @@ private:
     QUuid m_activeVaultRefreshToken = QUuid::createUuid();
     cindral::LatestRequestGate m_markdownOpenRequestGate;
     UITestingState m_uiTesting;
+    BetaFeedbackAskState m_betaFeedbackAsk;
     std::unique_ptr<GitSyncService> m_gitSyncService;
     std::unique_ptr<ReminderSyncService> m_reminderSyncService;
     std::unique_ptr<TaskDueNotificationService> m_taskDueNotificationService;
-    std::unique_ptr<BetaFeedbackAskService> m_betaFeedbackAsk;
-    std::unique_ptr<AutomaticUpdateCheckService> m_automaticUpdateCheck;
-    std::unique_ptr<TarvelUserIdentityProviding> m_todayIdentityProvider;
     std::unique_ptr<ActivityCenter> m_activityCenter;
     std::unique_ptr<CaptureCoordinator> m_captureCoordinator;
     std::unique_ptr<BackupCoordinator> m_backupCoordinator;
-    std::unique_ptr<EditorSessionStore> m_editorSessionStore;
     GitSyncTasks m_gitSyncTasks;
     std::optional<cindral::CancellableTask> m_reviewRefreshTask;
     ReviewRefresher m_reviewRefresher;
     MonthEndSummaryWriter m_monthEndSummaryWriter;
     ExploreCommandCatalog m_exploreCommandCatalog;
-    std::unique_ptr<cindral::TodayAttentionClock> m_todayAttentionClock;
+    std::optional<QDateTime> m_todayAttentionFixedNow;
     KeyAvailabilityLoader m_keyAvailabilityLoader;
     // Vault session: declared after the state it works on, so it goes first.
     std::unique_ptr<VaultSessionStore> m_vaultSessionStore;

@@ -2,8 +2,6 @@
 // value changed, and saves it under its key after every assignment.
 #include "Stores/CaptureStore.h"
 
-#include "Services/TarvelUserIdentityProviding.h"
-
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
 
@@ -440,12 +438,16 @@ std::optional<QString> CaptureStore::todayGreetingName() const
 {
     if (!m_preferences.isTodayGreetingPersonalized)
         return std::nullopt;
-    return m_todayIdentityProvider->localDisplayName();
+    const QString name = cindral::UnicodeText::trimmedWhitespaceAndNewlines(
+        StoreDefaults::readString(*m_defaults, Keys::todayGreetingDisplayNameKey).value_or(QString()));
+    if (name.isEmpty() || name.size() > 80)
+        return std::nullopt;
+    return name;
 }
 
 QDateTime CaptureStore::todayAttentionNow() const
 {
-    return m_todayAttentionClock->now();
+    return m_todayAttentionFixedNow ? *m_todayAttentionFixedNow : now();
 }
 
 void CaptureStore::setSimplePinnedFolders(const QMap<QString, QStringList>& folders)

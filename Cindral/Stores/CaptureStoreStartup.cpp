@@ -1,77 +1,29 @@
-// The services the store owns, the ones built for the launch mode, and the
-// start-up steps that run again later (review refresh, month-end summary,
-// Explore pins, in-app reminders).
+// The services the store owns and the start-up steps that run again later
+// (review refresh, month-end summary, Explore pins, in-app reminders).
 #include "Stores/CaptureStore.h"
 
-#include "App/TarvelBuildInfo.h"
-#include "App/TarvelHelpLinks.h"
 #include "Services/ActivityCenter.h"
-#include "Services/AutomaticUpdateCheckService.h"
 #include "Services/BackupCoordinator.h"
-#include "Services/BetaFeedbackAskService.h"
 #include "Services/CaptureCoordinator.h"
 #include "Services/GitHubAuthService.h"
 #include "Services/GitSyncService.h"
-#include "Services/LocalTarvelUserIdentityProvider.h"
 #include "Services/ReminderSyncService.h"
 #include "Services/TaskDueNotificationService.h"
-#include "Services/UpdateCheckService.h"
 #include "Services/VaultIndexServiceCore.h"
-#include "Stores/EditorSessionStore.h"
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLocale>
-#include <QOperatingSystemVersion>
 #include <QPointer>
 #include <QThreadPool>
 
 namespace Keys = StorePreferenceKeys;
 
-namespace {
-
-// The appcast of the builds distributed directly.
-const QString updateFeedURL = QStringLiteral("https://tarvel.app/appcast.xml");
-
-QString systemVersionString()
-{
-    const QOperatingSystemVersion version = QOperatingSystemVersion::current();
-    return QStringLiteral("%1.%2.%3")
-        .arg(std::max(version.majorVersion(), 0))
-        .arg(std::max(version.minorVersion(), 0))
-        .arg(std::max(version.microVersion(), 0));
-}
-
-} // namespace
-
 void CaptureStore::createOwnedServices()
 {
     m_gitSyncService = std::make_unique<GitSyncService>(GitHubAuthService::shared());
     m_reminderSyncService = std::make_unique<ReminderSyncService>();
-}
-
-void CaptureStore::readUpdateServices(bool suppressesPresentation)
-{
-    QSettings& d = *m_defaults;
-    const TarvelBuildInfo::Values& build = TarvelBuildInfo::current();
-    BetaFeedbackAskService::Actions actions;
-    actions.openCommunity = [] { QDesktopServices::openUrl(TarvelHelpLinks::communityURL()); };
-    actions.openURL = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    m_betaFeedbackAsk = std::make_unique<BetaFeedbackAskService>(d, build.distributionChannel, suppressesPresentation,
-                                                                 std::move(actions));
-    m_betaFeedbackAsk->daysSeen = StoreDefaults::readStrings(d, Keys::betaFeedbackDaysSeenKey);
-    m_betaFeedbackAsk->isResolved = StoreDefaults::readBool(d, Keys::betaFeedbackResolvedKey);
-
-    AutomaticUpdateCheckService::Configuration update;
-    if (!m_isSandboxed)
-        update.feedURL = QUrl(updateFeedURL);
-    update.currentVersion = build.releaseVersion.isEmpty() ? QStringLiteral("0") : build.releaseVersion;
-    update.systemVersion = systemVersionString();
-    update.suppressesAutomaticChecks = suppressesPresentation || m_launchConfiguration.disablesNetwork;
-    m_automaticUpdateCheck =
-        std::make_unique<AutomaticUpdateCheckService>(d, UpdateCheckService::shared(), std::move(update));
 }
 
 ActivityCenter& CaptureStore::activityCenter()
@@ -104,13 +56,6 @@ BackupCoordinator& CaptureStore::backupCoordinator()
             });
     }
     return *m_backupCoordinator;
-}
-
-EditorSessionStore& CaptureStore::editorSessionStore()
-{
-    if (!m_editorSessionStore)
-        m_editorSessionStore = std::make_unique<EditorSessionStore>(*this);
-    return *m_editorSessionStore;
 }
 
 void CaptureStore::installInAppReminderHandler()

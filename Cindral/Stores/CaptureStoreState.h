@@ -25,6 +25,8 @@
 #include "Models/VaultFileNode.h"
 #include "Models/VaultNoteIndexEntry.h"
 #include "Models/WebClipDuplicateMatch.h"
+#include "Services/GitQueuedAutoSyncRequest.h"
+#include "Services/GitSyncState.h"
 #include "Services/MarkdownCompatibilityProfile.h"
 
 #include "Ask/EditPlan.h"
@@ -269,6 +271,11 @@ struct UITestingState {
 };
 
 // The feedback prompt's memory.
+struct BetaFeedbackAskState {
+    QStringList daysSeen;
+    bool isResolved = false;
+};
+
 // The selected note as the editor shows it.
 struct EditorSelectionState {
     struct Range {
@@ -397,36 +404,6 @@ struct PromptsState {
 };
 
 // Git backup of the active vault.
-struct GitSyncState {
-    enum class Kind { idle, attention, unavailable, disabled, notARepo, syncing };
-    Kind kind = Kind::unavailable;
-    std::optional<QDateTime> lastSync;    // idle
-    bool pushPending = false;             // idle
-    cindral::GitSyncCause cause = cindral::GitSyncCause::other; // attention
-
-    bool operator==(const GitSyncState& other) const
-    {
-        if (kind != other.kind)
-            return false;
-        if (kind == Kind::idle)
-            return lastSync == other.lastSync && pushPending == other.pushPending;
-        if (kind == Kind::attention)
-            return cause == other.cause;
-        return true;
-    }
-};
-
-// An automatic sync asked for while another one ran.
-struct GitQueuedAutoSyncRequest {
-    TarvelVault vault;
-    QString reason;
-    QDateTime queuedAt;
-    bool operator==(const GitQueuedAutoSyncRequest& other) const
-    {
-        return vault.id == other.vault.id && reason == other.reason && queuedAt == other.queuedAt;
-    }
-};
-
 struct GitBackupState {
     GitSyncState gitSyncState;
     bool isGitSyncSetupPresented = false;

@@ -1,9 +1,7 @@
 #include "StoreTestSupport.h"
 
 #include "Services/ActivityCenter.h"
-#include "Services/AutomaticUpdateCheckService.h"
 #include "Services/BackupCoordinator.h"
-#include "Services/BetaFeedbackAskService.h"
 #include "Services/TaskDueNotificationService.h"
 #include "Stores/VaultSessionStore.h"
 
@@ -166,23 +164,27 @@ TEST(CaptureStoreStartup, OnlyTheNewestReviewRefreshPublishes)
     const auto store = harness.launch();
     ASSERT_TRUE(store->vaultsState().folderURL);
 
+    // Each refresh reports the token it ran under and the folder it read.
     std::atomic_int calls{0};
     store->setReviewRefresher([&calls](const CaptureStore::ReviewRefreshInputs& inputs, const cindral::CancellableTask&) {
         ReviewRefreshPayload payload;
-        payload.reviewEntries = {entryWithText(QStringLiteral("refresh %1 of %2").arg(++calls).arg(inputs.folder))};
+        payload.reviewEntries = {entryWithText(inputs.token.toString() + QLatin1Char(' ') + inputs.folder)};
+        ++calls;
         return std::optional<ReviewRefreshPayload>(payload);
     });
     store->refreshReview(false);
     const QUuid firstToken = store->activeVaultRefreshToken();
     EXPECT_TRUE(store->prompts().isReviewRefreshing);
     store->refreshReview(false);
-    EXPECT_NE(store->activeVaultRefreshToken(), firstToken);
+    const QUuid secondToken = store->activeVaultRefreshToken();
+    EXPECT_NE(secondToken, firstToken);
 
     ASSERT_TRUE(waitUntil([&] { return !store->prompts().isReviewRefreshing; }));
     ASSERT_TRUE(waitUntil([&] { return calls.load() == 2; }));
     QCoreApplication::processEvents();
+    const QString newest = secondToken.toString() + QLatin1Char(' ') + vault;
     ASSERT_EQ(store->review().reviewEntries.size(), 1);
-    EXPECT_EQ(store->review().reviewEntries.first().text, QStringLiteral("refresh 2 of ") + vault)
+    EXPECT_EQ(store->review().reviewEntries.first().text, newest)
         << "the replaced refresh is dropped even when it ends last";
     EXPECT_FALSE(store->reviewRefreshTask());
 
@@ -191,7 +193,7 @@ TEST(CaptureStoreStartup, OnlyTheNewestReviewRefreshPublishes)
     store->renewActiveVaultRefreshToken();
     ASSERT_TRUE(waitUntil([&] { return calls.load() == 3; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(store->review().reviewEntries.first().text, QStringLiteral("refresh 2 of ") + vault);
+    EXPECT_EQ(store->review().reviewEntries.first().text, newest);
 }
 
 TEST(CaptureStoreStartup, WithoutAVaultFolderTheReviewIsClearedAndNothingRuns)
@@ -294,7 +296,7 @@ TEST(CaptureStoreStartup, PinnedExploreCommandsThatNoLongerExistAreDropped)
     EXPECT_EQ(harness.stored(QStringLiteral("tarvel.explore.pinnedCommandIDs")).toStringList(), kept);
 }
 
-TEST(CaptureStoreStartup, LazyServicesAreMadeOnceAndUpdateChecksStayOffInTests)
+TEST(CaptureStoreStartup, LazyServicesAreMadeOnce)
 {
     StoreHarness harness;
     TarvelLaunchConfiguration configuration;
@@ -307,11 +309,6 @@ TEST(CaptureStoreStartup, LazyServicesAreMadeOnceAndUpdateChecksStayOffInTests)
     EXPECT_EQ(center.idempotentCategories,
               (QSet<ActivityCategory>{ActivityCategory::gitBackup, ActivityCategory::vaultIndexing}));
     EXPECT_EQ(&store->captureCoordinator(), &store->captureCoordinator());
-    EXPECT_EQ(&store->editorSessionStore(), &store->editorSessionStore());
-
-    EXPECT_TRUE(store->automaticUpdateCheck().configuration().suppressesAutomaticChecks);
-    EXPECT_FALSE(store->automaticUpdateCheck().shouldCheckAutomatically());
-    EXPECT_TRUE(store->betaFeedbackAsk().suppressesPresentation());
 }
 
 TEST(CaptureStoreStartup, ASandboxedLaunchListsTheVaultsAwaitingAccess)
@@ -333,5 +330,4 @@ TEST(CaptureStoreStartup, ASandboxedLaunchListsTheVaultsAwaitingAccess)
     EXPECT_EQ(sandboxed.gitBackup().sandboxVaultsAwaitingAccess,
               (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/Volumes/Notes")),
                            QUrl::fromLocalFile(QStringLiteral("/home/me/Journal"))}));
-    EXPECT_FALSE(sandboxed.automaticUpdateCheck().configuration().feedURL) << "updates come through the store";
 }
