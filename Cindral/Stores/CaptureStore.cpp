@@ -3,11 +3,13 @@
 #include "Services/ActivityCenter.h"
 #include "Services/BackupCoordinator.h"
 #include "Services/CaptureCoordinator.h"
+#include "Services/CloudAIService.h"
 #include "Services/GitSyncService.h"
 #include "Services/ReminderSyncService.h"
 #include "Services/SystemCoordinatedVaultFileOperator.h"
 #include "Services/TaskDueNotificationService.h"
 #include "Services/VaultChangeMonitor.h"
+#include "Services/VaultIndexDatabaseFiles.h"
 #include "Services/VaultIndexServiceCore.h"
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
@@ -62,6 +64,8 @@ CaptureStore::CaptureStore(std::unique_ptr<QSettings> defaults, const TarvelLaun
         QProcessEnvironment::systemEnvironment().contains(QStringLiteral("APP_SANDBOX_CONTAINER_ID")));
     m_supportDirectory = m_environment.supportDirectory.value_or(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // A process that links the test runner hosts tests, whatever it was told.
+    m_environment.hostsTests = m_environment.hostsTests || VaultIndexDatabaseFiles::isRunningUnderTestHarness();
     createOwnedServices();
 
     readLaunchModeServices();

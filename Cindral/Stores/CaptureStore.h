@@ -25,6 +25,7 @@ class QTimer;
 class ActivityCenter;
 class BackupCoordinator;
 class CaptureCoordinator;
+class CloudAIService;
 class GitSyncService;
 class ReminderSyncService;
 class TaskDueNotificationService;
@@ -39,7 +40,8 @@ struct StoreEnvironment {
     std::optional<QString> supportDirectory;
     // Whether the process runs sandboxed; the environment decides when absent.
     std::optional<bool> isSandboxed;
-    // Whether the process hosts automated tests.
+    // Whether the process hosts automated tests; also true wherever the test
+    // runner is linked in.
     bool hostsTests = false;
     // Whether the application's login item is on.
     std::function<bool()> launchAtLoginStatus;
@@ -393,6 +395,7 @@ public:
 
     // Services owned for the life of the store. The lazy ones are made on
     // first use; none of them keeps the store alive.
+    const CloudAIService& cloudAIService() const { return *m_cloudAIService; }
     GitSyncService& gitSyncService() const { return *m_gitSyncService; }
     ReminderSyncService& reminderSyncService() const { return *m_reminderSyncService; }
     TaskDueNotificationService& taskDueNotificationService() const { return *m_taskDueNotificationService; }
@@ -786,6 +789,7 @@ private:
     cindral::LatestRequestGate m_markdownOpenRequestGate;
     UITestingState m_uiTesting;
     BetaFeedbackAskState m_betaFeedbackAsk;
+    std::unique_ptr<CloudAIService> m_cloudAIService;
     std::unique_ptr<GitSyncService> m_gitSyncService;
     std::unique_ptr<ReminderSyncService> m_reminderSyncService;
     std::unique_ptr<TaskDueNotificationService> m_taskDueNotificationService;

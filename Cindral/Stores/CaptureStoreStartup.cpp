@@ -5,6 +5,7 @@
 #include "Services/ActivityCenter.h"
 #include "Services/BackupCoordinator.h"
 #include "Services/CaptureCoordinator.h"
+#include "Services/CloudAIService.h"
 #include "Services/GitHubAuthService.h"
 #include "Services/GitSyncService.h"
 #include "Services/ReminderSyncService.h"
@@ -22,6 +23,7 @@ namespace Keys = StorePreferenceKeys;
 
 void CaptureStore::createOwnedServices()
 {
+    m_cloudAIService = std::make_unique<CloudAIService>();
     m_gitSyncService = std::make_unique<GitSyncService>(GitHubAuthService::shared());
     m_reminderSyncService = std::make_unique<ReminderSyncService>();
 }

@@ -309,6 +309,12 @@ TEST(CaptureStoreStartup, LazyServicesAreMadeOnce)
     EXPECT_EQ(center.idempotentCategories,
               (QSet<ActivityCategory>{ActivityCategory::gitBackup, ActivityCategory::vaultIndexing}));
     EXPECT_EQ(&store->captureCoordinator(), &store->captureCoordinator());
+
+    StoreEnvironment told;
+    told.supportDirectory = harness.supportPath();
+    const CaptureStore plain(std::make_unique<QSettings>(harness.settingsPath(), QSettings::IniFormat), {},
+                             [](const CloudConfigurationInputs&) { return std::optional<CloudAIConfiguration>(); }, told);
+    EXPECT_TRUE(plain.hostsTests()) << "the test runner is linked into this process";
 }
 
 TEST(CaptureStoreStartup, ASandboxedLaunchListsTheVaultsAwaitingAccess)
