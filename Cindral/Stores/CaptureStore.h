@@ -33,6 +33,38 @@ class SystemCoordinatedVaultFileOperator;
 class VaultChangeMonitor;
 class VaultSessionStore;
 
+// What a review refresh works from: the vault folder, the period, the
+// capture draft and the refresh token it publishes under.
+struct ReviewRefreshInputs {
+    QString folder;
+    ReviewScope scope = ReviewScope::month;
+    QDateTime referenceDate;
+    QString draft;
+    QUuid token;
+};
+
+// Collaborators of the start-up steps that other parts of the application
+// provide. Each may be given at construction (so that the start-up sequence
+// uses it) or later through the store's setter; without one the step does
+// only what it can without it.
+struct StoreCollaborators {
+    // The body of a review refresh: reads the period's captures and
+    // summarises them, off the main thread, asking the task whether it was
+    // cancelled.
+    using ReviewRefresher = std::function<std::optional<ReviewRefreshPayload>(const ReviewRefreshInputs& inputs,
+                                                                              const cindral::CancellableTask& task)>;
+    // Writes the month's summary and retrospective into the vault folder;
+    // the file written, or the error's sentence.
+    using MonthEndSummaryWriter =
+        std::function<std::expected<QUrl, QString>(const QString& folder, const QDateTime& now)>;
+    // The identifiers of the commands that exist.
+    using ExploreCommandCatalog = std::function<QSet<QString>()>;
+
+    ReviewRefresher reviewRefresher;
+    MonthEndSummaryWriter monthEndSummaryWriter;
+    ExploreCommandCatalog exploreCommandCatalog;
+};
+
 // Where the store keeps its own files and what it knows of the process.
 // The defaults suit the application; tests point the folders elsewhere.
 struct StoreEnvironment {
@@ -47,6 +79,7 @@ struct StoreEnvironment {
     std::function<bool()> launchAtLoginStatus;
     // The current time.
     std::function<QDateTime()> now;
+    StoreCollaborators collaborators;
 };
 
 // The application's one store of interface state, on the main thread. Views
@@ -411,31 +444,26 @@ public:
     // running review refresh and, with a vault folder open, starts a new
     // one under a fresh refresh token; without one the review is cleared.
     void refreshReview(bool clearingExisting);
-    // The body of a review refresh: reads the period's captures from the
-    // vault folder and summarises them, off the main thread, asking the task
-    // whether it was cancelled. Without one the refresh only clears.
-    struct ReviewRefreshInputs {
-        QString folder;
-        ReviewScope scope = ReviewScope::month;
-        QDateTime referenceDate;
-        QString draft;
-        QUuid token;
-    };
-    using ReviewRefresher = std::function<std::optional<ReviewRefreshPayload>(const ReviewRefreshInputs& inputs,
-                                                                              const cindral::CancellableTask& task)>;
-    void setReviewRefresher(ReviewRefresher refresher) { m_reviewRefresher = std::move(refresher); }
+    // Without a refresher the refresh only clears.
+    using ReviewRefresher = StoreCollaborators::ReviewRefresher;
+    void setReviewRefresher(ReviewRefresher refresher) { m_environment.collaborators.reviewRefresher = std::move(refresher); }
     const std::optional<cindral::CancellableTask>& reviewRefreshTask() const { return m_reviewRefreshTask; }
     // Writes the month's summary and retrospective into the vault on the
     // last day of a month, once per month, while the month-end summary is
-    // on. The capture-file writer reports the file it wrote or the error's
-    // sentence; without one nothing is written.
-    using MonthEndSummaryWriter = std::function<std::expected<QUrl, QString>(const QString& folder, const QDateTime& now)>;
-    void setMonthEndSummaryWriter(MonthEndSummaryWriter writer) { m_monthEndSummaryWriter = std::move(writer); }
+    // on. Without a capture-file writer nothing is written.
+    using MonthEndSummaryWriter = StoreCollaborators::MonthEndSummaryWriter;
+    void setMonthEndSummaryWriter(MonthEndSummaryWriter writer)
+    {
+        m_environment.collaborators.monthEndSummaryWriter = std::move(writer);
+    }
     void writeMonthEndSummaryIfDue(const QDateTime& now);
     // Drops pinned Explore commands that no longer exist. Without a
     // catalogue of commands nothing is known to be gone, so nothing is dropped.
-    using ExploreCommandCatalog = std::function<QSet<QString>()>;
-    void setExploreCommandCatalog(ExploreCommandCatalog catalog) { m_exploreCommandCatalog = std::move(catalog); }
+    using ExploreCommandCatalog = StoreCollaborators::ExploreCommandCatalog;
+    void setExploreCommandCatalog(ExploreCommandCatalog catalog)
+    {
+        m_environment.collaborators.exploreCommandCatalog = std::move(catalog);
+    }
     void sanitizeExplorePins();
     // A due task's reminder shown inside the application: its entry is
     // presented from the "sourcePath", "createdAt" and "entryText" it carries.
@@ -798,9 +826,6 @@ private:
     std::unique_ptr<BackupCoordinator> m_backupCoordinator;
     GitSyncTasks m_gitSyncTasks;
     std::optional<cindral::CancellableTask> m_reviewRefreshTask;
-    ReviewRefresher m_reviewRefresher;
-    MonthEndSummaryWriter m_monthEndSummaryWriter;
-    ExploreCommandCatalog m_exploreCommandCatalog;
     std::optional<QDateTime> m_todayAttentionFixedNow;
     KeyAvailabilityLoader m_keyAvailabilityLoader;
     // Vault session: declared after the state it works on, so it goes first.

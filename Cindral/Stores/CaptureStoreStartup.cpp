@@ -125,7 +125,7 @@ void CaptureStore::refreshReview(bool clearingExisting)
     }
     if (clearingExisting)
         clearReview();
-    if (!m_reviewRefresher)
+    if (!m_environment.collaborators.reviewRefresher)
         return;
 
     const ReviewRefreshInputs inputs{*m_vaults.folderURL, m_review.reviewScope, m_review.reviewReferenceDate,
@@ -134,7 +134,7 @@ void CaptureStore::refreshReview(bool clearingExisting)
     const cindral::CancellableTask task;
     m_reviewRefreshTask = task;
     QPointer<CaptureStore> weakStore(this);
-    ReviewRefresher refresher = m_reviewRefresher;
+    ReviewRefresher refresher = m_environment.collaborators.reviewRefresher;
     QThreadPool::globalInstance()->start([weakStore, refresher, inputs, task] {
         std::optional<ReviewRefreshPayload> payload = refresher(inputs, task);
         QMetaObject::invokeMethod(
@@ -160,7 +160,7 @@ void CaptureStore::writeMonthEndSummaryIfDue(const QDateTime& now)
     const QDate tomorrow = today.addDays(1);
     if (!tomorrow.isValid() || tomorrow.month() == today.month())
         return;
-    if (!m_vaults.folderURL || !m_monthEndSummaryWriter)
+    if (!m_vaults.folderURL || !m_environment.collaborators.monthEndSummaryWriter)
         return;
     const QString monthKey = QLocale::c().toString(today, QStringLiteral("yyyy-MM"));
     const auto done = [this, &monthKey](QAnyStringView key) {
@@ -171,7 +171,8 @@ void CaptureStore::writeMonthEndSummaryIfDue(const QDateTime& now)
     if (summaryDone && retrospectiveDone)
         return;
 
-    const std::expected<QUrl, QString> written = m_monthEndSummaryWriter(*m_vaults.folderURL, now);
+    const std::expected<QUrl, QString> written =
+        m_environment.collaborators.monthEndSummaryWriter(*m_vaults.folderURL, now);
     if (!written) {
         // The keys stay unwritten, so a later call on the same day tries again.
         setStatus(CaptureStatus::failure(written.error()));
@@ -186,9 +187,9 @@ void CaptureStore::writeMonthEndSummaryIfDue(const QDateTime& now)
 
 void CaptureStore::sanitizeExplorePins()
 {
-    if (!m_exploreCommandCatalog)
+    if (!m_environment.collaborators.exploreCommandCatalog)
         return;
-    const QSet<QString> known = m_exploreCommandCatalog();
+    const QSet<QString> known = m_environment.collaborators.exploreCommandCatalog();
     QStringList kept;
     for (const QString& id : std::as_const(m_preferences.explorePinnedCommandIDs)) {
         if (known.contains(id))

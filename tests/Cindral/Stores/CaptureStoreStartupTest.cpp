@@ -166,7 +166,7 @@ TEST(CaptureStoreStartup, OnlyTheNewestReviewRefreshPublishes)
 
     // Each refresh reports the token it ran under and the folder it read.
     std::atomic_int calls{0};
-    store->setReviewRefresher([&calls](const CaptureStore::ReviewRefreshInputs& inputs, const cindral::CancellableTask&) {
+    store->setReviewRefresher([&calls](const ReviewRefreshInputs& inputs, const cindral::CancellableTask&) {
         ReviewRefreshPayload payload;
         payload.reviewEntries = {entryWithText(inputs.token.toString() + QLatin1Char(' ') + inputs.folder)};
         ++calls;
@@ -201,7 +201,7 @@ TEST(CaptureStoreStartup, WithoutAVaultFolderTheReviewIsClearedAndNothingRuns)
     StoreHarness harness;
     const auto store = harness.launch();
     bool ran = false;
-    store->setReviewRefresher([&ran](const CaptureStore::ReviewRefreshInputs&, const cindral::CancellableTask&) {
+    store->setReviewRefresher([&ran](const ReviewRefreshInputs&, const cindral::CancellableTask&) {
         ran = true;
         return std::optional<ReviewRefreshPayload>();
     });
@@ -336,4 +336,38 @@ TEST(CaptureStoreStartup, ASandboxedLaunchListsTheVaultsAwaitingAccess)
     EXPECT_EQ(sandboxed.gitBackup().sandboxVaultsAwaitingAccess,
               (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/Volumes/Notes")),
                            QUrl::fromLocalFile(QStringLiteral("/home/me/Journal"))}));
+}
+
+TEST(CaptureStoreStartup, CollaboratorsGivenAtConstructionTakePartInTheLaunch)
+{
+    StoreHarness harness;
+    const QString vault = makeFolder(harness, QStringLiteral("V"));
+    addVault(harness, vault);
+    harness.seed([](QSettings& s) {
+        s.setValue(QStringLiteral("monthEndSummaryEnabled"), true);
+        s.setValue(QStringLiteral("tarvel.explore.pinnedCommandIDs"),
+                   QStringList{QStringLiteral("atlas"), QStringLiteral("retired")});
+    });
+
+    StoreEnvironment environment;
+    environment.supportDirectory = harness.supportPath();
+    environment.isSandboxed = false;
+    environment.hostsTests = true;
+    environment.now = [] { return QDateTime(QDate(2024, 2, 29), QTime(20, 0), Qt::LocalTime); };
+    const QUrl file = QUrl::fromLocalFile(vault + QStringLiteral("/2024-02 Tarvel.md"));
+    int writes = 0;
+    environment.collaborators.monthEndSummaryWriter = [&](const QString&, const QDateTime& now) {
+        ++writes;
+        EXPECT_EQ(now.date(), QDate(2024, 2, 29));
+        return std::expected<QUrl, QString>(file);
+    };
+    environment.collaborators.exploreCommandCatalog = [] { return QSet<QString>{QStringLiteral("atlas")}; };
+    const CaptureStore store(std::make_unique<QSettings>(harness.settingsPath(), QSettings::IniFormat), {},
+                             [](const CloudConfigurationInputs&) { return std::optional<CloudAIConfiguration>(); },
+                             environment);
+
+    EXPECT_EQ(writes, 1) << "a leap-year February ends on the 29th";
+    EXPECT_EQ(store.status(), CaptureStatus::captured(file));
+    EXPECT_EQ(store.defaults().value(QStringLiteral("lastAutomaticRetrospectiveMonth")).toString(), QStringLiteral("2024-02"));
+    EXPECT_EQ(store.preferences().explorePinnedCommandIDs, QStringList{QStringLiteral("atlas")});
 }
