@@ -3,6 +3,7 @@
 #include "Services/ActivityCenter.h"
 #include "Services/BackupCoordinator.h"
 #include "Services/TaskDueNotificationService.h"
+#include "Services/VaultChangeMonitor.h"
 #include "Stores/VaultSessionStore.h"
 
 #include "Security/NoteVaultKeyStore.h"
@@ -63,7 +64,7 @@ cindral::MarkdownEntry entryWithText(const QString& text)
 
 } // namespace
 
-TEST(CaptureStoreStartup, InAppRemindersReachTheStoreOnlyOutsideAHeadlessSession)
+TEST(CaptureStoreStartup, InAppRemindersReachTheStore)
 {
     StoreHarness harness;
     TarvelLaunchConfiguration configuration;
@@ -82,12 +83,24 @@ TEST(CaptureStoreStartup, InAppRemindersReachTheStoreOnlyOutsideAHeadlessSession
     EXPECT_EQ(store->prompts().notificationDetailEntry->createdAt,
               QDateTime(QDate(2024, 3, 5), QTime(9, 0), Qt::UTC));
 
+    EXPECT_EQ(store->preferences().aiCredentialAvailabilityGeneration, 1) << "keys are looked up once at launch";
+}
+
+TEST(CaptureStoreStartup, AHeadlessLaunchReachesNothingOutsideTheProcess)
+{
+    StoreHarness harness;
+    const QString vault = makeFolder(harness, QStringLiteral("V"));
+    addVault(harness, vault);
     TarvelLaunchConfiguration uiTesting;
     uiTesting.isUITesting = true;
-    StoreHarness headlessHarness;
-    const auto headless = headlessHarness.launch(uiTesting);
+    const auto headless = harness.launch(uiTesting);
+
+    const QMap<QString, QString> userInfo{{QStringLiteral("entryText"), QStringLiteral("- [ ] call Ana")}};
     EXPECT_FALSE(headless->taskDueNotificationService().deliverInApp(userInfo)) << "no handler is installed";
     EXPECT_FALSE(headless->prompts().isNotificationDetailPresented);
+    EXPECT_FALSE(headless->taskDueNotificationService().notificationCenter());
+    EXPECT_FALSE(headless->vaultChangeMonitor().isRunning());
+    EXPECT_EQ(headless->preferences().aiCredentialAvailabilityGeneration, 0) << "no key lookup";
     EXPECT_TRUE(cindral::NoteVaultKeyStore::shared().isHeadlessTestingSeamEnabled());
 }
 
