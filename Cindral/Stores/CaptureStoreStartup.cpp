@@ -78,8 +78,7 @@ void CaptureStore::pruneUnusedIndexDatabases()
         keeping.append(vault.id);
     // Detached: the launch does not wait, and the task holds only the ids.
     std::shared_ptr<VaultIndexServiceCore> service = VaultIndexServiceCore::shared();
-    QThreadPool::globalInstance()->start(
-        [service, keeping] { service->pruneUnusedDatabases(keeping); }, QThread::LowPriority);
+    QThreadPool::globalInstance()->start([service, keeping] { service->pruneUnusedDatabases(keeping); });
 }
 
 void CaptureStore::handleTaskDueNotification(const QMap<QString, QString>& userInfo)
