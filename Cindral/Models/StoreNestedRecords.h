@@ -2,6 +2,7 @@
 
 #include "Models/RawValueEnum.h"
 #include "Models/SimplePaneLayout.h"
+#include "Models/StoreValueTypes.h"
 #include "Models/VaultToolShortcut.h"
 
 #include <QByteArray>
@@ -102,11 +103,13 @@ struct CaptureConfirmation {
 // A reminder found in a capture, waiting for the user's decision.
 struct ReminderConfirmation {
     QUuid id = QUuid::createUuid();
+    ReminderConfirmationSource source = ReminderConfirmationSource::composer;
     QString rawText;
     QDateTime dueDate;
 
     // "I'll remind you on <date, time> — confirm?" in local time.
     QString promptText() const;
+    // The source has one case, so it takes no part in equality.
     bool operator==(const ReminderConfirmation& other) const
     {
         return id == other.id && rawText == other.rawText && dueDate == other.dueDate;

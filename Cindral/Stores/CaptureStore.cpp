@@ -8,7 +8,16 @@
 
 #include "Services/SystemCoordinatedVaultFileOperator.h"
 #include "Services/TarvelFeedbackMailComposer.h"
+#include "Services/ActivityCenter.h"
+#include "Services/BackupCoordinator.h"
+#include "Services/CaptureCoordinator.h"
+#include "Services/CloudAIService.h"
+#include "Services/GitSyncService.h"
+#include "Services/ReminderSyncService.h"
+#include "Services/SystemCoordinatedVaultFileOperator.h"
+#include "Services/TaskDueNotificationService.h"
 #include "Services/VaultChangeMonitor.h"
+#include "Services/VaultIndexDatabaseFiles.h"
 #include "Services/VaultIndexServiceCore.h"
 #include "Stores/StoreDefaults.h"
 #include "Stores/RovovezuvWorkspaceController.h"
@@ -33,6 +42,7 @@
 #include "Meetings/MinutesSummaryJobStore.h"
 #include "Meetings/SpeakerVoiceprintStore.h"
 #include "Research/ManuscriptChapterStatsCache.h"
+#include "Security/NoteVaultKeyStore.h"
 
 #include <QDir>
 #include <QLocale>
@@ -82,6 +92,9 @@ CaptureStore::CaptureStore(std::unique_ptr<QSettings> defaults, const TarvelLaun
         QProcessEnvironment::systemEnvironment().contains(QStringLiteral("APP_SANDBOX_CONTAINER_ID")));
     m_supportDirectory = m_environment.supportDirectory.value_or(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // A process that links the test runner hosts tests, whatever it was told.
+    m_environment.hostsTests = m_environment.hostsTests || VaultIndexDatabaseFiles::isRunningUnderTestHarness();
+    createOwnedServices();
 
     readLaunchModeServices();
     readPreferences();
@@ -177,8 +190,15 @@ void CaptureStore::readLaunchModeServices()
     std::optional<QString> identityDirectory = m_launchConfiguration.uiTestStateDirectory();
     if (!identityDirectory && !m_supportDirectory.isEmpty())
         identityDirectory = m_supportDirectory;
+    if (m_launchConfiguration.isUITesting)
+        cindral::NoteVaultKeyStore::shared().setHeadlessTestingSeamEnabled(true);
+
     if (identityDirectory)
         cindral::NoteHistoryDeviceIdentity::configure(*identityDirectory);
+
+    // Under UI testing or mock notifications nothing reaches the desktop.
+    m_taskDueNotificationService = std::make_unique<TaskDueNotificationService>(
+        m_launchConfiguration.isUITesting || m_launchConfiguration.usesMockNotifications);
 }
 
 void CaptureStore::loadVaultsAndFirstRunState()
@@ -187,8 +207,7 @@ void CaptureStore::loadVaultsAndFirstRunState()
     const int storedBookmarkCount = VaultSessionStore::storedBookmarkCount(d);
     setVaults(VaultSessionStore::loadVaults(d));
 
-    // Index databases of vaults no longer listed are pruned by the vault
-    // index service, which is not part of the application yet.
+    pruneUnusedIndexDatabases();
 
     if (!m_vaults.vaults.isEmpty() && !m_preferences.hasCompletedOnboarding)
         setHasCompletedOnboarding(true);
@@ -197,8 +216,7 @@ void CaptureStore::loadVaultsAndFirstRunState()
         && !d.contains(Keys::inboxReviewExpandedKey))
         StoreDefaults::writeBool(d, Keys::inboxReviewExpandedKey, false);
 
-    // The due-task notification service is not built yet, so there is no
-    // in-app reminder handler to install.
+    installInAppReminderHandler();
 
     vaultSessionStore().restoreActiveVault();
     // Fewer vaults than bookmarks means some did not resolve: keep them stored.
@@ -209,14 +227,21 @@ void CaptureStore::loadVaultsAndFirstRunState()
 void CaptureStore::runStartupSteps()
 {
     wireMeetingServicesAtStartup();
+    refreshOnboardingForMissingFolder();
+    if (!m_launchConfiguration.isUITesting && m_isSandboxed)
+        vaultSessionStore().refreshSandboxVaultAccess();
+    backupCoordinator().refresh();
     m_defaults->remove(Keys::retiredLastIngestedRovovezuvKey);
     restartVaultWatching();
     refreshVaultFileTrees();
+    refreshReview(true);
+    writeMonthEndSummaryIfDue(now());
     applyUITestingLaunchConfiguration();
     openVaultNamedAtLaunch();
     configureMeetingCueScheduler();
     configureActiveMeetingDetector();
     openRecoveryJournal();
+    sanitizeExplorePins();
     if (!m_launchConfiguration.isUITesting)
         refreshCloudAIProviderKeyAvailability();
 }

@@ -56,9 +56,48 @@ class SpeakerVoiceprintStore;
 class ManuscriptChapterStatsCache;
 struct SystemSettingsLink;
 } // namespace cindral
+class ActivityCenter;
+class BackupCoordinator;
+class CaptureCoordinator;
+class CloudAIService;
+class GitSyncService;
+class ReminderSyncService;
+class TaskDueNotificationService;
 class SystemCoordinatedVaultFileOperator;
 class VaultChangeMonitor;
 class VaultSessionStore;
+
+// What a review refresh works from: the vault folder, the period, the
+// capture draft and the refresh token it publishes under.
+struct ReviewRefreshInputs {
+    QString folder;
+    ReviewScope scope = ReviewScope::month;
+    QDateTime referenceDate;
+    QString draft;
+    QUuid token;
+};
+
+// Collaborators of the start-up steps that other parts of the application
+// provide. Each may be given at construction (so that the start-up sequence
+// uses it) or later through the store's setter; without one the step does
+// only what it can without it.
+struct StoreCollaborators {
+    // The body of a review refresh: reads the period's captures and
+    // summarises them, off the main thread, asking the task whether it was
+    // cancelled.
+    using ReviewRefresher = std::function<std::optional<ReviewRefreshPayload>(const ReviewRefreshInputs& inputs,
+                                                                              const cindral::TaskHandle& task)>;
+    // Writes the month's summary and retrospective into the vault folder;
+    // the file written, or the error's sentence.
+    using MonthEndSummaryWriter =
+        std::function<std::expected<QUrl, QString>(const QString& folder, const QDateTime& now)>;
+    // The identifiers of the commands that exist.
+    using ExploreCommandCatalog = std::function<QSet<QString>()>;
+
+    ReviewRefresher reviewRefresher;
+    MonthEndSummaryWriter monthEndSummaryWriter;
+    ExploreCommandCatalog exploreCommandCatalog;
+};
 
 // Where the store keeps its own files and what it knows of the process.
 // The defaults suit the application; tests point the folders elsewhere.
@@ -67,12 +106,14 @@ struct StoreEnvironment {
     std::optional<QString> supportDirectory;
     // Whether the process runs sandboxed; the environment decides when absent.
     std::optional<bool> isSandboxed;
-    // Whether the process hosts automated tests.
+    // Whether the process hosts automated tests; also true wherever the test
+    // runner is linked in.
     bool hostsTests = false;
     // Whether the application's login item is on.
     std::function<bool()> launchAtLoginStatus;
     // The current time.
     std::function<QDateTime()> now;
+    StoreCollaborators collaborators;
 };
 
 // The application's one store of interface state, on the main thread. Views
@@ -509,6 +550,49 @@ public:
     TarvelFeedbackMailComposing& feedbackMailComposer() const { return *m_feedbackMailComposer; }
     MeetingNotesEmailComposing& meetingNotesEmailComposer() const { return *m_meetingNotesEmailComposer; }
 
+    // Services owned for the life of the store. The lazy ones are made on
+    // first use; none of them keeps the store alive.
+    const CloudAIService& cloudAIService() const { return *m_cloudAIService; }
+    GitSyncService& gitSyncService() const { return *m_gitSyncService; }
+    ReminderSyncService& reminderSyncService() const { return *m_reminderSyncService; }
+    TaskDueNotificationService& taskDueNotificationService() const { return *m_taskDueNotificationService; }
+    ActivityCenter& activityCenter();
+    CaptureCoordinator& captureCoordinator();
+    BackupCoordinator& backupCoordinator();
+    // The Git syncs scheduled and running, by vault id.
+    GitSyncTasks& gitSyncTasks() { return m_gitSyncTasks; }
+    // Whether the process hosts automated tests.
+    bool hostsTests() const { return m_environment.hostsTests; }
+
+    // Refreshes the review surfaces: drops a waiting prose report, stops the
+    // running review refresh and, with a vault folder open, starts a new
+    // one under a fresh refresh token; without one the review is cleared.
+    void refreshReview(bool clearingExisting);
+    // Without a refresher the refresh only clears.
+    using ReviewRefresher = StoreCollaborators::ReviewRefresher;
+    void setReviewRefresher(ReviewRefresher refresher) { m_environment.collaborators.reviewRefresher = std::move(refresher); }
+    const std::optional<cindral::TaskHandle>& reviewRefreshTask() const { return m_reviewRefreshTask; }
+    // Writes the month's summary and retrospective into the vault on the
+    // last day of a month, once per month, while the month-end summary is
+    // on. Without a capture-file writer nothing is written.
+    using MonthEndSummaryWriter = StoreCollaborators::MonthEndSummaryWriter;
+    void setMonthEndSummaryWriter(MonthEndSummaryWriter writer)
+    {
+        m_environment.collaborators.monthEndSummaryWriter = std::move(writer);
+    }
+    void writeMonthEndSummaryIfDue(const QDateTime& now);
+    // Drops pinned Explore commands that no longer exist. Without a
+    // catalogue of commands nothing is known to be gone, so nothing is dropped.
+    using ExploreCommandCatalog = StoreCollaborators::ExploreCommandCatalog;
+    void setExploreCommandCatalog(ExploreCommandCatalog catalog)
+    {
+        m_environment.collaborators.exploreCommandCatalog = std::move(catalog);
+    }
+    void sanitizeExplorePins();
+    // A due task's reminder shown inside the application: its entry is
+    // presented from the "sourcePath", "createdAt" and "entryText" it carries.
+    void handleTaskDueNotification(const QMap<QString, QString>& userInfo);
+
     // Ask: the question, the request in flight and the answers. The Ask
     // pipeline starts a request with beginAskTarvelRequest and publishes
     // through the token it got; a result under another token is dropped.
@@ -929,7 +1013,10 @@ signals:
 
 private:
     // Start-up, in order.
+    void createOwnedServices();
     void readLaunchModeServices();
+    void installInAppReminderHandler();
+    void pruneUnusedIndexDatabases();
     void readPreferences();
     void readTypography();
     void applyCorrections();
@@ -1017,6 +1104,15 @@ private:
     std::shared_ptr<cindral::TarvelUserIdentityProviding> m_todayIdentityProvider;
     TodayPageSession m_todayPageSession;
     std::unique_ptr<RovovezuvWorkspaceController> m_rovovezuvController;
+    std::unique_ptr<CloudAIService> m_cloudAIService;
+    std::unique_ptr<GitSyncService> m_gitSyncService;
+    std::unique_ptr<ReminderSyncService> m_reminderSyncService;
+    std::unique_ptr<TaskDueNotificationService> m_taskDueNotificationService;
+    std::unique_ptr<ActivityCenter> m_activityCenter;
+    std::unique_ptr<CaptureCoordinator> m_captureCoordinator;
+    std::unique_ptr<BackupCoordinator> m_backupCoordinator;
+    GitSyncTasks m_gitSyncTasks;
+    std::optional<cindral::TaskHandle> m_reviewRefreshTask;
     KeyAvailabilityLoader m_keyAvailabilityLoader;
     // Vault session: declared after the state it works on, so it goes first.
     std::unique_ptr<VaultSessionStore> m_vaultSessionStore;

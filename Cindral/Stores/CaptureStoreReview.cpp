@@ -28,7 +28,7 @@ void CaptureStore::setReviewScope(ReviewScope scope)
     // The flag is up while the other direction aligns the two periods.
     if (!m_review.isSynchronizingTemporalFocus)
         assign(m_review.rovovezuvDisplayMode, displayMode(scope), &CaptureStore::reviewChanged);
-    emit reviewRefreshRequested(false);
+    refreshReview(false);
 }
 
 void CaptureStore::setRovovezuvWorkspacePresented(bool presented)

@@ -316,6 +316,7 @@ void CaptureStore::setMonthEndSummaryEnabled(bool enabled)
 {
     assign(m_preferences.isMonthEndSummaryEnabled, enabled, &CaptureStore::preferencesChanged);
     writeBool(*m_defaults, Keys::monthEndSummaryEnabledKey, enabled);
+    writeMonthEndSummaryIfDue(now());
 }
 
 void CaptureStore::setCloudAIEnabled(bool enabled)

@@ -28,6 +28,8 @@
 #include "Models/VaultNoteIndexEntry.h"
 #include "Models/WebClipDuplicateMatch.h"
 #include "Services/CaptureImageAttachment.h"
+#include "Services/GitQueuedAutoSyncRequest.h"
+#include "Services/GitSyncState.h"
 #include "Services/MarkdownCompatibilityProfile.h"
 #include "Services/VaultFileMoveFlight.h"
 #include "Services/VaultMoveDestinationCatalog.h"
@@ -497,36 +499,6 @@ struct PromptsState {
 };
 
 // Git backup of the active vault.
-struct GitSyncState {
-    enum class Kind { idle, attention, unavailable, disabled, notARepo, syncing };
-    Kind kind = Kind::unavailable;
-    std::optional<QDateTime> lastSync;    // idle
-    bool pushPending = false;             // idle
-    cindral::GitSyncCause cause = cindral::GitSyncCause::other; // attention
-
-    bool operator==(const GitSyncState& other) const
-    {
-        if (kind != other.kind)
-            return false;
-        if (kind == Kind::idle)
-            return lastSync == other.lastSync && pushPending == other.pushPending;
-        if (kind == Kind::attention)
-            return cause == other.cause;
-        return true;
-    }
-};
-
-// An automatic sync asked for while another one ran.
-struct QueuedGitAutoSyncRequest {
-    TarvelVault vault;
-    QString reason;
-    QDateTime queuedAt;
-    bool operator==(const QueuedGitAutoSyncRequest& other) const
-    {
-        return vault.id == other.vault.id && reason == other.reason && queuedAt == other.queuedAt;
-    }
-};
-
 struct GitBackupState {
     GitSyncState gitSyncState;
     bool isGitSyncSetupPresented = false;
@@ -537,11 +509,22 @@ struct GitBackupState {
     // Vault folders whose access must be granted again before they open.
     QList<QUrl> sandboxVaultsAwaitingAccess;
     // Sync bookkeeping, by vault id.
-    QMap<QString, QueuedGitAutoSyncRequest> queuedGitAutoSyncRequests;
+    QMap<QString, GitQueuedAutoSyncRequest> queuedGitAutoSyncRequests;
     std::optional<QString> gitSyncWorkingVaultID;
     QList<cindral::GitSyncCause> gitSyncBannerCausesShown; // each once, since launch
     QSet<QString> gitLaunchSyncVaultIDs;
     bool operator==(const GitBackupState&) const = default;
+};
+
+// The Git syncs scheduled and running, by vault id. Bookkeeping only: no
+// view observes it.
+struct GitSyncTasks {
+    // The pending automatic sync of each vault.
+    QMap<QString, cindral::TaskHandle> gitAutoSyncTasks;
+    // The sync started for each vault at launch.
+    QMap<QString, cindral::TaskHandle> gitStartupSyncTasks;
+    // The sync being performed.
+    std::optional<cindral::TaskHandle> gitSyncWorkTask;
 };
 
 // The Ask panel's question, the request in flight, the answer on screen and

@@ -1,10 +1,12 @@
 #include "Stores/VaultSessionStore.h"
 
+#include "Services/BackupCoordinator.h"
 #include "Services/DemoVault.h"
 #include "Services/VaultBookmark.h"
 #include "Services/VaultSessionOperations.h"
 #include "Services/VaultSessionRules.h"
 #include "Stores/CaptureStore.h"
+#include "Stores/StoreDefaults.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -118,6 +120,9 @@ VaultSessionStore::VaultSessionStore(CaptureStore& store)
         m_store.renewActiveVaultRefreshToken();
     };
     host.restartVaultWatching = [this] { m_store.restartVaultWatching(); };
+    host.refreshBackupState = [this] { m_store.backupCoordinator().refresh(); };
+    host.refreshReview = [this](bool clearingExisting) { m_store.refreshReview(clearingExisting); };
+    host.writeMonthEndSummaryIfDue = [this] { m_store.writeMonthEndSummaryIfDue(m_store.now()); };
     host.refreshVaultFileTrees = [this] { m_store.refreshVaultFileTrees(); };
     host.hasUnsavedTabsInside = [this](const QString& vaultPath) {
         const EditorSelectionState& editor = m_store.editorSelection();
@@ -179,6 +184,20 @@ void VaultSessionStore::setFolderGuardHome(const QString& home)
     const QStringList queued = m_folderGuard->folderGuardQueue();
     makeFolderGuard(standardized(home));
     m_folderGuard->enqueue(queued);
+}
+
+void VaultSessionStore::refreshSandboxVaultAccess()
+{
+    if (!m_store.isSandboxed())
+        return;
+    QList<QUrl> awaiting;
+    const QStringList paths =
+        StoreDefaults::readStrings(m_store.defaults(), QStringLiteral("tarvel.sandbox.vaultPathsAwaitingAccess"));
+    for (const QString& path : paths) {
+        if (!path.isEmpty())
+            awaiting.append(QUrl::fromLocalFile(path));
+    }
+    m_store.updateGitBackup([&](GitBackupState& state) { state.sandboxVaultsAwaitingAccess = awaiting; });
 }
 
 // --- the saved list

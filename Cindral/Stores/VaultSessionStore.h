@@ -47,6 +47,10 @@ public:
     void persistVaults();
     static QString canonicalVaultPath(const QString& folder);
 
+    // In the sandbox: the vault folders whose access must be granted again,
+    // as last stored under "tarvel.sandbox.vaultPathsAwaitingAccess".
+    void refreshSandboxVaultAccess();
+
     // --- the active vault
     // Launch choice: the saved active folder, else the first vault.
     void restoreActiveVault();

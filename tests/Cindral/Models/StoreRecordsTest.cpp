@@ -146,7 +146,7 @@ TEST(StoreNestedRecords, VocabularyPayloadEncodesCompactly)
 
 TEST(StoreNestedRecords, ReminderPromptReadsAsAQuestion)
 {
-    ReminderConfirmation confirmation{QUuid::createUuid(), QStringLiteral("call Ana friday"),
+    ReminderConfirmation confirmation{QUuid::createUuid(), ReminderConfirmationSource::composer, QStringLiteral("call Ana friday"),
                                       QDateTime(QDate(2024, 3, 5), QTime(14, 25), Qt::LocalTime)};
     const QString prompt = confirmation.promptText();
     EXPECT_TRUE(prompt.startsWith(QStringLiteral("I'll remind you on "))) << prompt.toStdString();

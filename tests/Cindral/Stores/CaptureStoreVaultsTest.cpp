@@ -413,7 +413,7 @@ TEST(CaptureStoreCapture, DraftOfOtherWordsDropsThePendingReminder)
 {
     StoreHarness harness;
     const auto store = harness.launch();
-    ReminderConfirmation pending{QUuid::createUuid(), QStringLiteral("buy milk tomorrow"),
+    ReminderConfirmation pending{QUuid::createUuid(), ReminderConfirmationSource::composer, QStringLiteral("buy milk tomorrow"),
                                  QDateTime(QDate(2024, 3, 6), QTime(9, 0), Qt::UTC)};
     store->setPendingReminderConfirmation(pending);
     store->setStatus(CaptureStatus::detected(QStringLiteral("confirm reminder")));

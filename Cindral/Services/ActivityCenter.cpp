@@ -1,0 +1,6 @@
+#include "Services/ActivityCenter.h"
+
+ActivityCenter::ActivityCenter(std::optional<QString> directory)
+    : m_directory(std::move(directory))
+{
+}

@@ -1,0 +1,8 @@
+#include "Services/CaptureCoordinator.h"
+
+#include "Stores/CaptureStore.h"
+
+CaptureCoordinator::CaptureCoordinator(CaptureStore& store)
+    : m_store(&store)
+{
+}

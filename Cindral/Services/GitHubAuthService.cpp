@@ -1,0 +1,7 @@
+#include "Services/GitHubAuthService.h"
+
+GitHubAuthService& GitHubAuthService::shared()
+{
+    static GitHubAuthService service;
+    return service;
+}

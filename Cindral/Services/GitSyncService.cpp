@@ -1,0 +1,6 @@
+#include "Services/GitSyncService.h"
+
+GitSyncService::GitSyncService(GitHubGitCredentialProviding& credentials)
+    : m_credentials(credentials)
+{
+}
