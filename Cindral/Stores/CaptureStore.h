@@ -2,6 +2,7 @@
 
 #include "App/TarvelLaunchConfiguration.h"
 #include "Models/CloudAIConfiguration.h"
+#include "Models/ResearchWatchedSyncPayload.h"
 #include "Stores/CaptureStoreState.h"
 #include "Stores/TodayPageSession.h"
 #include "Theme/TarvelThemeStoreAccess.h"
@@ -848,6 +849,10 @@ public:
     // Research library and citation flow.
     const ResearchState& research() const { return m_research; }
     void updateResearch(const std::function<void(ResearchState&)>& change);
+    // The main-thread step of a watched bibliography reload: the library, its
+    // configuration, sync state and duplicate cite keys take the reload's
+    // values, and the files it wrote go to the active vault's index.
+    void publishWatchedResearchSync(const ResearchWatchedSyncPayload& payload);
     // Whether the last references export still matches the library, order included.
     bool isLastResearchReferencesExportCurrent() const;
 

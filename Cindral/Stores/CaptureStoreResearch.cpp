@@ -2,6 +2,8 @@
 // integrity and contradiction scans, and export and share-pack choices.
 #include "Stores/CaptureStore.h"
 
+#include "Services/VaultIndexServiceCore.h"
+
 #include <QTimer>
 
 void CaptureStore::updateResearch(const std::function<void(ResearchState&)>& change)
@@ -9,6 +11,23 @@ void CaptureStore::updateResearch(const std::function<void(ResearchState&)>& cha
     ResearchState next = m_research;
     change(next);
     assign(m_research, next, &CaptureStore::researchChanged);
+}
+
+void CaptureStore::publishWatchedResearchSync(const ResearchWatchedSyncPayload& payload)
+{
+    updateResearch([&](ResearchState& research) {
+        research.researchLibraryConfiguration = payload.configuration;
+        research.researchLibrarySyncState = payload.syncState;
+        research.researchSources = payload.sources;
+        research.researchDuplicateCiteKeys = payload.duplicateCiteKeys;
+    });
+    QStringList changed;
+    for (const QUrl& url : payload.changedPaths) {
+        if (url.isLocalFile())
+            changed.append(url.toLocalFile());
+    }
+    if (!changed.isEmpty() && m_activeIndexedVault)
+        VaultIndexServiceCore::shared()->scheduleDeltaUpdate(*m_activeIndexedVault, changed);
 }
 
 bool CaptureStore::isLastResearchReferencesExportCurrent() const

@@ -114,6 +114,31 @@ TEST(CaptureStoreResearch, OnlyObservedResearchFieldsNotify)
     EXPECT_EQ(changed.count(), 6);
 }
 
+TEST(CaptureStoreResearch, AWatchedReloadPublishesTheLibraryAndItsStateTogether)
+{
+    StoreHarness harness;
+    const auto store = harness.launch();
+    SignalCounter changed(store.get(), &CaptureStore::researchChanged);
+
+    ResearchWatchedSyncPayload payload;
+    payload.configuration.displayName = QStringLiteral("library.bib");
+    ResearchSource source;
+    source.citeKey = QStringLiteral("smith2020");
+    payload.sources = {source, source};
+    payload.importedCount = 2;
+    payload.duplicateCiteKeys = {QStringLiteral("smith2020")};
+    payload.syncState.kind = ResearchLibrarySyncKind::synced;
+    payload.changedPaths = {QUrl(QStringLiteral("https://example.com/not-a-file"))};
+    store->publishWatchedResearchSync(payload);
+
+    EXPECT_EQ(changed.count(), 1) << "one change for the four fields";
+    const ResearchState& research = store->research();
+    EXPECT_EQ(research.researchLibraryConfiguration, payload.configuration);
+    EXPECT_EQ(research.researchLibrarySyncState.kind, ResearchLibrarySyncKind::synced);
+    EXPECT_EQ(research.researchSources.size(), 2);
+    EXPECT_EQ(research.researchDuplicateCiteKeys, payload.duplicateCiteKeys);
+}
+
 TEST(CaptureStoreResearch, TheProseReportIsComputedOnceAndKeptForItsVault)
 {
     StoreHarness harness;
