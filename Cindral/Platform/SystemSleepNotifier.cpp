@@ -16,4 +16,6 @@ void SystemSleepNotifier::prepareForSleep(bool sleeping)
 {
     if (sleeping)
         emit willSleep();
+    else
+        emit didWake();
 }

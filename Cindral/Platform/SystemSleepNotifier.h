@@ -2,8 +2,9 @@
 
 #include <QObject>
 
-// Tells when the computer is about to sleep: logind's PrepareForSleep(true)
-// on the system bus. Without a reachable logind nothing is ever announced.
+// Tells when the computer is about to sleep and when it woke: logind's
+// PrepareForSleep on the system bus. Without a reachable logind nothing is
+// ever announced.
 class SystemSleepNotifier : public QObject {
     Q_OBJECT
 
@@ -15,6 +16,7 @@ public:
 
 signals:
     void willSleep();
+    void didWake();
 
 public slots:
     // logind's signal: true before sleeping, false after waking.

@@ -1,12 +1,13 @@
 #include "Services/VaultChangeMonitor.h"
 
+#include "Platform/SystemSleepNotifier.h"
+
 #include "Platform/FileSystemEventStream.h"
 #include "Services/CaptureImageAttachment.h"
 #include "Services/VaultFileBrowserService.h"
 
 #include "Vault/VaultSelfWriteRegistry.h"
 
-#include <QDBusConnection>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QTimer>
@@ -17,9 +18,6 @@ Q_LOGGING_CATEGORY(lcVaultChangeMonitor, "com.ostrevanco.tarvel.VaultChangeMonit
 
 namespace {
 
-const QString login1Service = QStringLiteral("org.freedesktop.login1");
-const QString login1Path = QStringLiteral("/org/freedesktop/login1");
-const QString login1Interface = QStringLiteral("org.freedesktop.login1.Manager");
 
 } // namespace
 
@@ -91,25 +89,17 @@ void VaultChangeMonitor::stop()
 
 void VaultChangeMonitor::installLifecycleObservers()
 {
-    if (m_observingSleep)
+    if (m_sleepNotifier)
         return;
-    m_observingSleep = QDBusConnection::systemBus().connect(login1Service, login1Path, login1Interface,
-                                                            QStringLiteral("PrepareForSleep"), this,
-                                                            SLOT(onPrepareForSleep(bool)));
+    // Sleep and wake lose event history: both mark a coverage gap.
+    m_sleepNotifier = std::make_unique<SystemSleepNotifier>();
+    connect(m_sleepNotifier.get(), &SystemSleepNotifier::willSleep, this, [this] { recordCoverageGap(now()); });
+    connect(m_sleepNotifier.get(), &SystemSleepNotifier::didWake, this, [this] { recordCoverageGap(now()); });
 }
 
 void VaultChangeMonitor::removeLifecycleObservers()
 {
-    if (!m_observingSleep)
-        return;
-    QDBusConnection::systemBus().disconnect(login1Service, login1Path, login1Interface, QStringLiteral("PrepareForSleep"),
-                                            this, SLOT(onPrepareForSleep(bool)));
-    m_observingSleep = false;
-}
-
-void VaultChangeMonitor::onPrepareForSleep(bool)
-{
-    recordCoverageGap(now());
+    m_sleepNotifier.reset();
 }
 
 bool VaultChangeMonitor::requiresFullRescan(const QList<ChangedPath>& changes)

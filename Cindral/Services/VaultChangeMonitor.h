@@ -12,6 +12,7 @@
 
 class FileSystemEventStream;
 class QTimer;
+class SystemSleepNotifier;
 
 // Watches the active vault's folder for changes other programs make and
 // hands its owner one sorted list of changed paths 0.55 s after the last
@@ -59,10 +60,6 @@ public:
     bool isRelevantChange(const ChangedPath& change) const;
     int pendingChangeCount() const { return static_cast<int>(m_pendingChanges.size()); }
 
-private slots:
-    // Sleep and wake lose event history: both mark a coverage gap.
-    void onPrepareForSleep(bool sleeping);
-
 private:
     void installLifecycleObservers();
     void removeLifecycleObservers();
@@ -78,5 +75,5 @@ private:
     std::optional<QDateTime> m_monitoringStartedAt;
     std::optional<QDateTime> m_lastGapAt;
     bool m_isRunning = false;
-    bool m_observingSleep = false;
+    std::unique_ptr<SystemSleepNotifier> m_sleepNotifier;
 };
