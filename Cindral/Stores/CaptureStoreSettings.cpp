@@ -2,6 +2,8 @@
 // value changed, and saves it under its key after every assignment.
 #include "Stores/CaptureStore.h"
 
+#include "Services/BackupCoordinator.h"
+
 #include "Stores/StoreDefaults.h"
 #include "Stores/StorePreferenceKeys.h"
 
@@ -219,12 +221,18 @@ void CaptureStore::setOllamaModel(const QString& model)
 
 void CaptureStore::setGitSyncEnabled(bool enabled)
 {
-    // Refreshing, syncing and cancelling pending syncs belong to the backup
-    // coordinator, which is not part of the application yet.
+    const bool wasEnabled = m_editorPreferences.isGitSyncEnabled;
     assign(m_editorPreferences.isGitSyncEnabled, enabled, &CaptureStore::editorPreferencesChanged);
     writeBool(*m_defaults, Keys::gitSyncEnabledKey, enabled);
-    if (!enabled)
-        updateGitBackup([](GitBackupState& git) { git.gitSyncState = GitSyncState{GitSyncState::Kind::disabled}; });
+    if (enabled) {
+        // Starting a sync belongs to Git sync itself; the coordinator only
+        // learns whether the vault can be backed up.
+        if (!wasEnabled)
+            backupCoordinator().refreshRepositoryStatus();
+        return;
+    }
+    backupCoordinator().cancelAutoSyncTasks();
+    updateGitBackup([](GitBackupState& git) { git.gitSyncState = GitSyncState{GitSyncState::Kind::disabled}; });
 }
 
 void CaptureStore::setFocusScope(const QString& scope)

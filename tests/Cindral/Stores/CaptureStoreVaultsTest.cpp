@@ -570,4 +570,12 @@ TEST(CaptureStoreGit, StateStartsUnavailableAndTurningBackupOffDisablesIt)
     EXPECT_EQ(store->gitBackup().gitSyncState.kind, GitSyncState::Kind::disabled);
     store->setGitSyncEnabled(false); // already off: still disabled, nothing new to tell
     EXPECT_EQ(notified, 3);
+
+    // Turning backup off stops the automatic syncs waiting to run.
+    store->setGitSyncEnabled(true);
+    const cindral::TaskHandle pending = cindral::TaskHandle::make();
+    store->gitSyncTasks().gitAutoSyncTasks.insert(QStringLiteral("vault"), pending);
+    store->setGitSyncEnabled(false);
+    EXPECT_TRUE(pending.isCancelled());
+    EXPECT_TRUE(store->gitSyncTasks().gitAutoSyncTasks.isEmpty());
 }
