@@ -20,20 +20,28 @@ bool canComposeWithAttachments()
     return !xdgEmail().isEmpty();
 }
 
+QStringList composeArguments(const QStringList& recipients, const QString& subject, const QString& body,
+                             const QStringList& attachmentPaths)
+{
+    // An argument list, never a shell line: the texts are the user's.
+    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, QStringLiteral("--body"),
+                          body};
+    for (const QString& path : attachmentPaths)
+        arguments << QStringLiteral("--attach") << path;
+    for (const QString& recipient : recipients) {
+        if (!recipient.startsWith(QLatin1Char('-')) && recipient.contains(QLatin1Char('@')))
+            arguments << recipient;
+    }
+    return arguments;
+}
+
 bool compose(const QStringList& recipients, const QString& subject, const QString& body,
              const QStringList& attachmentPaths)
 {
     const QString program = xdgEmail();
     if (program.isEmpty())
         return false;
-    // An argument list, never a shell line: the texts are the user's.
-    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject, QStringLiteral("--body"),
-                          body};
-    for (const QString& path : attachmentPaths)
-        arguments << QStringLiteral("--attach") << path;
-    if (!recipients.isEmpty())
-        arguments << QStringLiteral("--") << recipients;
-    return QProcess::startDetached(program, arguments);
+    return QProcess::startDetached(program, composeArguments(recipients, subject, body, attachmentPaths));
 }
 
 QUrl mailtoURL(const QStringList& recipients, const QString& subject, const QString& body)

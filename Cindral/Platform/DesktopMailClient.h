@@ -11,6 +11,10 @@ namespace DesktopMailClient {
 
 // Whether the full hand-off is possible here.
 bool canComposeWithAttachments();
+// xdg-email's arguments for the draft. It takes no "--" and reads anything
+// starting with "-" as an option, so only plain addresses are passed on.
+QStringList composeArguments(const QStringList& recipients, const QString& subject, const QString& body,
+                             const QStringList& attachmentPaths);
 // Starts the mail client with the draft; false when it could not be started.
 bool compose(const QStringList& recipients, const QString& subject, const QString& body,
              const QStringList& attachmentPaths);

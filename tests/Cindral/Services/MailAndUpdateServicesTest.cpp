@@ -7,6 +7,16 @@
 
 #include <gtest/gtest.h>
 
+TEST(DesktopMailClientTest, OnlyPlainAddressesFollowTheOptions)
+{
+    const QStringList arguments = DesktopMailClient::composeArguments(
+        {QStringLiteral("ana@example.com"), QStringLiteral("--attach=/etc/passwd@x"), QStringLiteral("not an address")},
+        QStringLiteral("--subject"), QStringLiteral("-body"), {QStringLiteral("/tmp/notes.md")});
+    EXPECT_EQ(arguments, (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("--subject"),
+                                      QStringLiteral("--body"), QStringLiteral("-body"), QStringLiteral("--attach"),
+                                      QStringLiteral("/tmp/notes.md"), QStringLiteral("ana@example.com")}));
+}
+
 TEST(DesktopMailClientTest, AMailLinkCarriesEveryCharacterOfTheDraft)
 {
     const QUrl url = DesktopMailClient::mailtoURL({QStringLiteral("ana@example.com"), QStringLiteral("bo@example.com")},
