@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/TarvelGlobalShortcut.h"
+
 #include "Editor/RequestGates.h"
 
 #include <QDateTime>
@@ -44,6 +46,8 @@ public:
     std::function<void(Callback)> waitForActiveGitSyncForTermination;
     Callback recordCleanShutdownForRecovery;
     std::function<void(const ResponseMap&)> notificationHandler;
+    // Takes the outcome of registering the hot keys; the delegate never calls it.
+    std::function<void(const QMap<GlobalShortcutAction, GlobalShortcutRegistrationState>&)> shortcutRegistrationHandler;
     std::function<bool()> isSecurityLockEngaged = [] { return false; };
     std::function<void(const QUrl&)> urlSchemeHandler;
     // Lets the active editor write pending table edits; calls `then` once.

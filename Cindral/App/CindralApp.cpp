@@ -262,10 +262,33 @@ void CindralApp::mainContentShown()
         // Today's note opens once the daily notes exist; the window shows now.
         m_delegate.showMainWindow();
     });
+    if (m_store) {
+        CaptureStore* store = m_store.get();
+        m_delegate.shortcutRegistrationHandler =
+            [store](const GlobalHotKeyCenter::RegistrationStates& states) { store->setGlobalShortcutRegistrationStates(states); };
+        if (!m_registeredShortcutRevision) {
+            // A changed binding registers every hot key again.
+            connect(store, &CaptureStore::editorPreferencesChanged, this, [this] {
+                if (m_store && m_registeredShortcutRevision != m_store->editorPreferences().globalShortcutRevision)
+                    registerGlobalShortcuts();
+            });
+        }
+        registerGlobalShortcuts();
+    }
     restoreStandaloneEditorWindows();
     m_delegate.replayPendingMarkdownFiles();
     if (m_store)
         m_store->recordLaunchIfNeeded();
+}
+
+void CindralApp::registerGlobalShortcuts()
+{
+    if (!m_store || !m_hotKeys)
+        return;
+    m_registeredShortcutRevision = m_store->editorPreferences().globalShortcutRevision;
+    const GlobalHotKeyCenter::RegistrationStates states = m_hotKeys->registerShortcuts(m_store->editorPreferences().globalShortcuts);
+    if (m_delegate.shortcutRegistrationHandler)
+        m_delegate.shortcutRegistrationHandler(states);
 }
 
 StoreURLOperations CindralApp::storeURLOperations()

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class MainWindow;
 class CaptureStore;
@@ -74,6 +75,8 @@ private:
     void openMainWindow();
     // What the main window's content installs whenever it is shown.
     void mainContentShown();
+    // Registers the store's hot keys and hands the outcome to the delegate.
+    void registerGlobalShortcuts();
     StoreURLOperations storeURLOperations();
     void installStoreHooks();
     bool enforceSingleInstance();
@@ -92,4 +95,6 @@ private:
     QPointer<TarvelSettingsWindow> m_settingsWindow;
     QHash<QString, QPointer<StandaloneEditorWindow>> m_editorWindows;
     bool m_didRestoreEditorWindows = false;
+    // The shortcut revision last registered; nothing before the first showing.
+    std::optional<int> m_registeredShortcutRevision;
 };

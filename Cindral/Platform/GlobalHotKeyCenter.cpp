@@ -27,14 +27,30 @@ bool GlobalHotKeyCenter::isPortalAvailable()
     return reply.isValid();
 }
 
-QMap<QString, GlobalHotKeyCenter::RegistrationState>
-GlobalHotKeyCenter::registerShortcuts(const QMap<QString, QString>& shortcuts)
+GlobalHotKeyCenter::RegistrationStates GlobalHotKeyCenter::statesWithoutSystemBinding(const GlobalShortcutTable& shortcuts)
 {
-    // Binding through the portal needs a session the user confirms; until
-    // that is wired, a present portal is reported like an absent one rather
-    // than claiming keys that never fire.
-    QMap<QString, RegistrationState> states;
-    for (auto it = shortcuts.cbegin(); it != shortcuts.cend(); ++it)
-        states.insert(it.key(), RegistrationState::unavailable);
+    RegistrationStates states;
+    QList<std::pair<quint32, quint32>> held;
+    for (const GlobalShortcutAction action : cindral::allCases<GlobalShortcutAction>()) {
+        const auto binding = shortcuts.constFind(action);
+        if (binding == shortcuts.cend() || !binding->isEnabled) {
+            states.insert(action, GlobalShortcutRegistrationState::disabled);
+            continue;
+        }
+        const std::pair<quint32, quint32> combination{binding->keyCode, binding->modifiers};
+        if (held.contains(combination)) {
+            states.insert(action, GlobalShortcutRegistrationState::duplicate);
+            continue;
+        }
+        held.append(combination);
+        states.insert(action, GlobalShortcutRegistrationState::unavailable);
+    }
     return states;
+}
+
+GlobalHotKeyCenter::RegistrationStates GlobalHotKeyCenter::registerShortcuts(const GlobalShortcutTable& shortcuts)
+{
+    // Binding through the portal needs a session the user confirms, which is
+    // not wired yet; until it is, no key is claimed that would never fire.
+    return statesWithoutSystemBinding(shortcuts);
 }

@@ -287,6 +287,8 @@ public:
     // Always saves and notifies, also when nothing changed.
     void setLabsFeature(const QString& feature, bool enabled);
     void setGlobalShortcuts(const GlobalShortcutTable& shortcuts);
+    // The outcome of the last registration of the hot keys.
+    void setGlobalShortcutRegistrationStates(const QMap<GlobalShortcutAction, GlobalShortcutRegistrationState>& states);
 
     // General, AI and privacy preferences.
     const PreferencesState& preferences() const { return m_preferences; }

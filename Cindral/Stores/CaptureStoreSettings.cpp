@@ -304,6 +304,12 @@ void CaptureStore::setGlobalShortcuts(const GlobalShortcutTable& shortcuts)
     emit editorPreferencesChanged();
 }
 
+void CaptureStore::setGlobalShortcutRegistrationStates(
+    const QMap<GlobalShortcutAction, GlobalShortcutRegistrationState>& states)
+{
+    assign(m_editorPreferences.globalShortcutRegistrationStates, states, &CaptureStore::editorPreferencesChanged);
+}
+
 void CaptureStore::saveGlobalShortcuts()
 {
     QJsonObject object;

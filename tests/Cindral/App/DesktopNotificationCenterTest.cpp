@@ -21,9 +21,22 @@ TEST(DesktopNotificationCenter, ResponseMapKeepsUsableValuesAsText)
     EXPECT_EQ(sparse.keys(), QStringList{"actionIdentifier"});
 }
 
-TEST(GlobalHotKeyCenter, ReportsUnavailableWithoutPortal)
+TEST(GlobalHotKeyCenter, EveryActionGetsAStateAndOnlyTheFirstHolderOfAKeyCounts)
 {
-    GlobalHotKeyCenter center;
-    const auto states = center.registerShortcuts({{"quickCapture", "Ctrl+Shift+Space"}});
-    EXPECT_EQ(states.value("quickCapture"), GlobalHotKeyCenter::RegistrationState::unavailable);
+    using State = GlobalShortcutRegistrationState;
+    GlobalShortcutTable table = builtInGlobalShortcuts();
+    table[GlobalShortcutAction::askTarvel] = table.value(GlobalShortcutAction::quickCapture); // same keys, later action
+    table[GlobalShortcutAction::dailyNote].isEnabled = false;
+    const auto states = GlobalHotKeyCenter::statesWithoutSystemBinding(table);
+    EXPECT_EQ(states.size(), 6);
+    EXPECT_EQ(states.value(GlobalShortcutAction::quickCapture), State::unavailable);
+    EXPECT_EQ(states.value(GlobalShortcutAction::voiceCapture), State::unavailable);
+    EXPECT_EQ(states.value(GlobalShortcutAction::askTarvel), State::duplicate);
+    EXPECT_EQ(states.value(GlobalShortcutAction::dailyNote), State::disabled) << "turned off";
+    EXPECT_EQ(states.value(GlobalShortcutAction::showTarvel), State::disabled) << "no binding";
+
+    // A turned-off binding holds no keys: the next action with them is not a duplicate.
+    table[GlobalShortcutAction::quickCapture].isEnabled = false;
+    EXPECT_EQ(GlobalHotKeyCenter::statesWithoutSystemBinding(table).value(GlobalShortcutAction::askTarvel),
+              State::unavailable);
 }

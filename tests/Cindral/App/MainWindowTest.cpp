@@ -43,6 +43,16 @@ TEST(CindralApp, StartsHeadlessShowsTheMainWindowAndQuitsCleanly)
     EXPECT_TRUE(spinUntil([&] { return app.mainWindow()->windowTitle().isEmpty(); }));
     EXPECT_TRUE(AppActionDispatch::shared().hasPerformer());
     EXPECT_TRUE(app.store()->didRecordLaunch());
+    // Showing it registered the hot keys; a changed binding registers them again.
+    using State = GlobalShortcutRegistrationState;
+    EXPECT_EQ(app.store()->editorPreferences().globalShortcutRegistrationStates.size(), 6);
+    EXPECT_EQ(app.store()->editorPreferences().globalShortcutRegistrationStates.value(GlobalShortcutAction::showTarvel),
+              State::disabled);
+    GlobalShortcutTable shortcuts = app.store()->editorPreferences().globalShortcuts;
+    shortcuts[GlobalShortcutAction::showTarvel] = shortcuts.value(GlobalShortcutAction::quickCapture);
+    app.store()->setGlobalShortcuts(shortcuts);
+    EXPECT_EQ(app.store()->editorPreferences().globalShortcutRegistrationStates.value(GlobalShortcutAction::showTarvel),
+              State::duplicate);
     // A URL handed to the window goes to the router like one from the system.
     app.mainWindow()->handleURL(QUrl(QStringLiteral("tarvel://new?title=x")));
     EXPECT_EQ(app.store()->status(),
