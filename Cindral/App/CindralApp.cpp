@@ -223,6 +223,11 @@ bool CindralApp::start()
             &AppDelegate::deliverNotificationResponse);
     m_hotKeys = std::make_unique<GlobalHotKeyCenter>();
     connect(m_hotKeys.get(), &GlobalHotKeyCenter::activated, &m_delegate, &AppDelegate::handleGlobalShortcut);
+    connect(m_hotKeys.get(), &GlobalHotKeyCenter::registrationStatesChanged, this,
+            [this](const GlobalHotKeyCenter::RegistrationStates& states) {
+                if (m_delegate.shortcutRegistrationHandler)
+                    m_delegate.shortcutRegistrationHandler(states);
+            });
     connect(qApp, &QCoreApplication::aboutToQuit, &m_delegate, &AppDelegate::applicationWillTerminate);
 
     m_delegate.applicationDidFinishLaunching();
