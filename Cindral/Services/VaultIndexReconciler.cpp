@@ -2,6 +2,7 @@
 
 #include "Vault/ICloudFile.h"
 #include "Vault/VaultScanPolicy.h"
+#include "VaultIndex/PreparedNotePipeline.h"
 #include "VaultIndex/VaultIndexContent.h"
 
 #include <QDir>
@@ -162,46 +163,57 @@ Outcome reconcileFullVault(VaultIndexStore& store, const TarvelVault& vault, con
         outcome.result = Outcome::Result::rolledBack;
         return outcome;
     };
-    std::int64_t position = 0;
-    for (const QString& relative : plan.changed) {
-        if (options.shouldStop && options.shouldStop()) {
-            store.rollbackBulk();
-            qCInfo(vaultIndexLog) << "Vault index build stopped before it finished; keeping previous generation.";
-            outcome.result = Outcome::Result::stopped;
-            return outcome;
-        }
-        ++position;
-        const auto report = [&] {
+    // Notes are read and their rows derived on worker threads, batch by
+    // batch; this thread writes them in plan order and checks for a stop
+    // between notes.
+    bool writeFailed = false;
+    const bool wroteAll = cindral::PreparedNotePipeline::run(
+        plan.changed.size(),
+        [&](qsizetype i) -> cindral::PreparedNotePipeline::Prepared {
+            const QString& relative = plan.changed[i];
+            const QString file = root + QLatin1Char('/') + relative;
+            const QString name = relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
+            const std::optional<VaultIndexEntryKind> kind = indexedKind(name);
+            // Evicted cloud files are left for later: a reconcile never downloads.
+            if (!kind || cindral::ICloudFile::isDataless(file))
+                return std::nullopt;
+            const auto content = cindral::VaultIndexContent::read(file, *kind);
+            if (!content)
+                return std::nullopt;
+            const auto stamp = lookup.constFind(relative);
+            const double mtime = stamp == lookup.constEnd() ? 0 : stamp->mtime;
+            return VaultIndexStore::prepareNote(relative, titleOf(name), mtime, content->size, content->text, *kind,
+                                                content->status);
+        },
+        [&](qsizetype i, const cindral::PreparedNotePipeline::Prepared& note) {
+            if (options.shouldStop && options.shouldStop())
+                return false;
+            if (note) {
+                if (!store.upsertPrepared(*note)) {
+                    writeFailed = true;
+                } else {
+                    ++outcome.changedCount;
+                }
+            }
             if (reporter)
-                reporter->progress(position, changedCount);
-        };
-        const QString file = root + QLatin1Char('/') + relative;
-        const QString name = relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
-        const std::optional<VaultIndexEntryKind> kind = indexedKind(name);
-        // Evicted cloud files are left for later: a reconcile never downloads.
-        if (!kind || cindral::ICloudFile::isDataless(file)) {
-            report();
-            continue;
-        }
-        const auto content = cindral::VaultIndexContent::read(file, *kind);
-        if (!content) {
-            report();
-            continue;
-        }
-        const auto stamp = lookup.constFind(relative);
-        const double mtime = stamp == lookup.constEnd() ? 0 : stamp->mtime;
-        if (!store.upsertNote(relative, titleOf(name), mtime, content->size, content->text, *kind, content->status)) {
-            report();
+                reporter->progress(i + 1, changedCount);
+            return !writeFailed;
+        });
+    if (!wroteAll) {
+        if (writeFailed)
             return failWrite();
-        }
-        ++outcome.changedCount;
-        report();
+        store.rollbackBulk();
+        qCInfo(vaultIndexLog) << "Vault index build stopped before it finished; keeping previous generation.";
+        outcome.result = Outcome::Result::stopped;
+        return outcome;
     }
     for (const QString& relative : plan.removed) {
         if (!store.remove(relative))
             return failWrite();
         ++outcome.removedCount;
     }
+    if (outcome.changedCount >= cindral::PreparedNotePipeline::optimizeFullTextAfterChanges)
+        store.optimizeFullText();
     if (!store.endBulk()) {
         store.rollbackBulk();
         qCCritical(vaultIndexLog)

@@ -1,5 +1,7 @@
 #include "VaultIndex/VaultFolderIndexer.h"
 
+#include "VaultIndex/PreparedNotePipeline.h"
+
 #include "Platform/UnicodeText.h"
 #include "Security/Sha256.h"
 #include "Vault/VaultScanPolicy.h"
@@ -11,12 +13,8 @@
 #include <QDir>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
-#include <future>
 #include <optional>
-#include <thread>
-#include <vector>
 
 namespace cindral::VaultFolderIndexer {
 
@@ -74,25 +72,6 @@ std::optional<VaultIndexStore::PreparedNote> prepareFile(const QString& prefix, 
                                         content->status);
 }
 
-constexpr qsizetype kOptimizeAfterChanges = 1'000;
-
-void parallelFor(qsizetype count, const std::function<void(qsizetype)>& body)
-{
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const qsizetype workers = std::min<qsizetype>(count, std::min(8u, hardware));
-    std::atomic<qsizetype> next{0};
-    const auto work = [&] {
-        for (qsizetype i = next++; i < count; i = next++)
-            body(i);
-    };
-    std::vector<std::thread> threads;
-    for (qsizetype w = 1; w < workers; ++w)
-        threads.emplace_back(work);
-    work();
-    for (auto& thread : threads)
-        thread.join();
-}
-
 } // namespace
 
 QString Failure::message() const
@@ -142,40 +121,29 @@ std::expected<Outcome, Failure> reconcile(VaultIndexStore& store, const QString&
         if (!transaction.isActive())
             return std::unexpected(Failure{Failure::Kind::transactionFailed, QStringLiteral("could not begin a transaction")});
         const QString prefix = standardizedPath(root) + QLatin1Char('/');
-        // Reading and deriving rows needs no lock, so batches of files are
-        // prepared in parallel while the previous batch is written; the writes
-        // stay in plan order.
-        static constexpr qsizetype batchSize = 256;
-        using Batch = std::vector<std::optional<VaultIndexStore::PreparedNote>>;
-        const auto prepareBatch = [&plan, &prefix](qsizetype start) {
-            const qsizetype count = std::min(batchSize, plan.changed.size() - start);
-            Batch batch;
-            batch.resize(static_cast<std::size_t>(count));
-            parallelFor(count, [&](qsizetype k) { batch[std::size_t(k)] = prepareFile(prefix, plan.changed[start + k]); });
-            return batch;
-        };
-        std::future<Batch> next = std::async(std::launch::async, prepareBatch, 0);
-        for (qsizetype start = 0; start < plan.changed.size(); start += batchSize) {
-            const Batch batch = next.get();
-            if (start + batchSize < plan.changed.size())
-                next = std::async(std::launch::async, prepareBatch, start + batchSize);
-            for (const auto& note : batch) {
+        std::optional<Failure> failure;
+        const bool wroteAll = PreparedNotePipeline::run(
+            plan.changed.size(), [&](qsizetype i) { return prepareFile(prefix, plan.changed[i]); },
+            [&](qsizetype, const PreparedNotePipeline::Prepared& note) {
                 if (!note)
-                    continue;
+                    return true;
                 if (!store.upsertPrepared(*note)) {
-                    transaction.rollback();
-                    return std::unexpected(
-                        Failure{Failure::Kind::transactionFailed, QStringLiteral("could not index ") + note->path});
+                    failure = Failure{Failure::Kind::transactionFailed, QStringLiteral("could not index ") + note->path};
+                    return false;
                 }
                 outcome.changedPaths.append(note->path);
-            }
+                return true;
+            });
+        if (!wroteAll) {
+            transaction.rollback();
+            return std::unexpected(*failure);
         }
         for (const QString& path : plan.removed)
             store.remove(path);
         // A large batch leaves the full-text index in a few large segments;
         // merged into one, later searches read less and single-note updates
         // stop dragging the large segments into their merges.
-        if (outcome.changedPaths.size() >= kOptimizeAfterChanges)
+        if (outcome.changedPaths.size() >= PreparedNotePipeline::optimizeFullTextAfterChanges)
             store.optimizeFullText();
         // A failed commit is rolled back when the transaction goes out of scope.
         if (!transaction.commit())
