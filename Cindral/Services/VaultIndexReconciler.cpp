@@ -254,9 +254,17 @@ Outcome applyPathDelta(VaultIndexStore& store, const TarvelVault& vault, const Q
             paths.append(path);
         }
     }
+    // First what each path asks for, in order: cheap checks on this thread.
+    struct Step {
+        QString relative;
+        bool remove = false;
+        QString path;
+        QString name;
+        VaultIndexEntryKind kind = VaultIndexEntryKind::note;
+        double mtime = 0;
+    };
+    QList<Step> steps;
     QHash<QString, QSet<QString>> folderNames;
-    int applied = 0;
-    bool succeeded = true;
     const QString prefix = root == QLatin1String("/") ? root : root + QLatin1Char('/');
     for (const QString& path : paths) {
         if (!path.startsWith(prefix) || path.size() == prefix.size())
@@ -268,13 +276,8 @@ Outcome applyPathDelta(VaultIndexStore& store, const TarvelVault& vault, const Q
             continue;
         const QString relative = path.mid(prefix.size());
         const QFileInfo info(path);
-        const auto removeEntry = [&] {
-            ++applied;
-            ++outcome.removedCount;
-            succeeded = store.remove(relative) && succeeded;
-        };
         if (!info.exists()) {
-            removeEntry();
+            steps.append({relative, true});
             continue;
         }
         if (info.isDir())
@@ -289,20 +292,52 @@ Outcome applyPathDelta(VaultIndexStore& store, const TarvelVault& vault, const Q
             names = folderNames.insert(parent, QSet<QString>(listed.cbegin(), listed.cend()));
         }
         if (!names->isEmpty() && !names->contains(name)) {
-            removeEntry();
+            steps.append({relative, true});
             continue;
         }
-        const auto content = cindral::VaultIndexContent::read(path, *kind);
-        if (!content)
-            continue;
-        ++applied;
-        ++outcome.changedCount;
-        succeeded = store.upsertNote(relative, titleOf(name), secondsSince1970(info), content->size, content->text,
-                                     *kind, content->status)
-            && succeeded;
-        if (!succeeded)
-            break;
+        steps.append({relative, false, path, name, *kind, secondsSince1970(info)});
     }
+
+    // Then the notes are read and analysed on worker threads while this
+    // thread writes every step in its order.
+    QList<qsizetype> upserts;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (!steps[i].remove)
+            upserts.append(i);
+    }
+    int applied = 0;
+    bool succeeded = true;
+    qsizetype nextStep = 0;
+    const auto removeUpTo = [&](qsizetype end) {
+        for (; nextStep < end && succeeded; ++nextStep) {
+            if (!steps[nextStep].remove)
+                continue;
+            ++applied;
+            ++outcome.removedCount;
+            succeeded = store.remove(steps[nextStep].relative);
+        }
+    };
+    cindral::PreparedNotePipeline::run(
+        upserts.size(),
+        [&](qsizetype k) -> cindral::PreparedNotePipeline::Prepared {
+            const Step& step = steps[upserts[k]];
+            const auto content = cindral::VaultIndexContent::read(step.path, step.kind);
+            if (!content)
+                return std::nullopt;
+            return VaultIndexStore::prepareNote(step.relative, titleOf(step.name), step.mtime, content->size,
+                                                content->text, step.kind, content->status);
+        },
+        [&](qsizetype k, const cindral::PreparedNotePipeline::Prepared& note) {
+            removeUpTo(upserts[k]);
+            nextStep = upserts[k] + 1;
+            if (succeeded && note) {
+                ++applied;
+                ++outcome.changedCount;
+                succeeded = store.upsertPrepared(*note);
+            }
+            return succeeded;
+        });
+    removeUpTo(steps.size());
     if (!succeeded) {
         store.rollbackBulk();
         qCCritical(vaultIndexLog) << "Vault index path delta failed; kept the previous index generation.";
