@@ -1052,6 +1052,15 @@ private:
         return differs;
     }
 
+    // Applies `change` to a copy of an area and stores it, notifying only on change.
+    template <typename T>
+    void modify(T& field, const std::function<void(T&)>& change, void (CaptureStore::*changed)())
+    {
+        T next = field;
+        change(next);
+        assign(field, next, changed);
+    }
+
     // Sets or removes one entry of a keyed state field, notifying only on change.
     template <typename Key, typename T>
     bool assignEntry(QHash<Key, T>& field, const Key& key, const std::optional<T>& value, void (CaptureStore::*changed)())

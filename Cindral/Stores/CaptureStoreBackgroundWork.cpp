@@ -38,22 +38,12 @@ void CaptureStore::createDocumentServices()
 
 void CaptureStore::updateBackgroundTasks(const std::function<void(BackgroundTasksState&)>& change)
 {
-    BackgroundTasksState next = m_backgroundTasks;
-    change(next);
-    const bool differs = !(next == m_backgroundTasks);
-    m_backgroundTasks = std::move(next);
-    if (differs)
-        emit backgroundTasksChanged();
+    modify(m_backgroundTasks, change, &CaptureStore::backgroundTasksChanged);
 }
 
 void CaptureStore::updateDiagnostics(const std::function<void(DiagnosticsState&)>& change)
 {
-    DiagnosticsState next = m_diagnostics;
-    change(next);
-    const bool differs = !(next == m_diagnostics);
-    m_diagnostics = std::move(next);
-    if (differs)
-        emit diagnosticsChanged();
+    modify(m_diagnostics, change, &CaptureStore::diagnosticsChanged);
 }
 
 void CaptureStore::setManuscriptChapterStats(std::shared_ptr<cindral::ManuscriptChapterStatsCache> cache)

@@ -31,9 +31,7 @@ EditorSessionStore& CaptureStore::editorSessionStore()
 
 void CaptureStore::updateEditorNavigationHistory(const std::function<void(cindral::EditorNavigationHistory&)>& change)
 {
-    cindral::EditorNavigationHistory next = m_editorNavigationHistory;
-    change(next);
-    assign(m_editorNavigationHistory, next, &CaptureStore::editorTabsChanged);
+    modify(m_editorNavigationHistory, change, &CaptureStore::editorTabsChanged);
 }
 
 void CaptureStore::beginNoteOpenMeasurement(const QString& documentKey,

@@ -4,13 +4,7 @@
 
 void CaptureStore::updateMeetings(const std::function<void(MeetingsState&)>& change)
 {
-    MeetingsState next = m_meetings;
-    change(next);
-    // Plain fields change without telling anyone.
-    const bool differs = !(next == m_meetings);
-    m_meetings = std::move(next);
-    if (differs)
-        emit meetingsChanged();
+    modify(m_meetings, change, &CaptureStore::meetingsChanged);
 }
 
 QUuid CaptureStore::renewMinutesSummaryRequestToken()

@@ -97,9 +97,7 @@ void CaptureStore::toggleFolderPin(const QString& relativePath, const TarvelVaul
 
 void CaptureStore::updatePrompts(const std::function<void(PromptsState&)>& change)
 {
-    PromptsState next = m_prompts;
-    change(next);
-    assign(m_prompts, next, &CaptureStore::promptsChanged);
+    modify(m_prompts, change, &CaptureStore::promptsChanged);
 }
 
 void CaptureStore::setMarkdownTabDiscardCompletion(std::function<void()> completion)
@@ -116,7 +114,5 @@ QUuid CaptureStore::renewActiveVaultRefreshToken()
 
 void CaptureStore::updateGitBackup(const std::function<void(GitBackupState&)>& change)
 {
-    GitBackupState next = m_gitBackup;
-    change(next);
-    assign(m_gitBackup, next, &CaptureStore::gitBackupChanged);
+    modify(m_gitBackup, change, &CaptureStore::gitBackupChanged);
 }

@@ -8,9 +8,7 @@
 
 void CaptureStore::updateResearch(const std::function<void(ResearchState&)>& change)
 {
-    ResearchState next = m_research;
-    change(next);
-    assign(m_research, next, &CaptureStore::researchChanged);
+    modify(m_research, change, &CaptureStore::researchChanged);
 }
 
 void CaptureStore::publishWatchedResearchSync(const ResearchWatchedSyncPayload& payload)
@@ -38,9 +36,7 @@ bool CaptureStore::isLastResearchReferencesExportCurrent() const
 
 void CaptureStore::updateDocuments(const std::function<void(DocumentsState&)>& change)
 {
-    DocumentsState next = m_documents;
-    change(next);
-    assign(m_documents, next, &CaptureStore::documentsChanged);
+    modify(m_documents, change, &CaptureStore::documentsChanged);
 }
 
 void CaptureStore::requestStartHereChecklistPresentation()
@@ -59,19 +55,12 @@ void CaptureStore::requestFirstCitedAnswerTourPresentation()
 
 void CaptureStore::updateIntegrity(const std::function<void(IntegrityState&)>& change)
 {
-    IntegrityState next = m_integrity;
-    change(next);
-    const bool differs = !(next == m_integrity);
-    m_integrity = std::move(next);
-    if (differs)
-        emit integrityChanged();
+    modify(m_integrity, change, &CaptureStore::integrityChanged);
 }
 
 void CaptureStore::updateExports(const std::function<void(ExportsState&)>& change)
 {
-    ExportsState next = m_exports;
-    change(next);
-    assign(m_exports, next, &CaptureStore::exportsChanged);
+    modify(m_exports, change, &CaptureStore::exportsChanged);
 }
 
 void CaptureStore::setSharePackIncludesProseAnalysis(bool included)

@@ -63,9 +63,7 @@ void CaptureStore::setKnowledgeMapSnapshot(const std::optional<cindral::Knowledg
 
 void CaptureStore::updateReview(const std::function<void(ReviewState&)>& change)
 {
-    ReviewState next = m_review;
-    change(next);
-    assign(m_review, next, &CaptureStore::reviewChanged);
+    modify(m_review, change, &CaptureStore::reviewChanged);
 }
 
 void CaptureStore::applyReviewRefresh(const ReviewRefreshPayload& payload)
@@ -94,9 +92,7 @@ void CaptureStore::applyMonthlyRetroWrite(const MonthlyRetroWritePayload& payloa
 
 void CaptureStore::updateAIAssist(const std::function<void(AIAssistState&)>& change)
 {
-    AIAssistState next = m_aiAssist;
-    change(next);
-    assign(m_aiAssist, next, &CaptureStore::aiAssistChanged);
+    modify(m_aiAssist, change, &CaptureStore::aiAssistChanged);
 }
 
 void CaptureStore::setAIReviewUndoSnapshot(const std::optional<AIReviewUndoSnapshot>& snapshot)

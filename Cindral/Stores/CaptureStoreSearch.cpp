@@ -15,9 +15,7 @@ constexpr qint64 icloudFullScanFreshSeconds = 45;
 
 void CaptureStore::updateSearch(const std::function<void(SearchState&)>& change)
 {
-    SearchState next = m_search;
-    change(next);
-    assign(m_search, next, &CaptureStore::searchChanged);
+    modify(m_search, change, &CaptureStore::searchChanged);
 }
 
 uint64_t CaptureStore::beginGlobalSearch()
@@ -112,9 +110,7 @@ void CaptureStore::rerunActiveSearches()
 
 void CaptureStore::updateSyncConflicts(const std::function<void(SyncConflictsState&)>& change)
 {
-    SyncConflictsState next = m_syncConflicts;
-    change(next);
-    assign(m_syncConflicts, next, &CaptureStore::syncConflictsChanged);
+    modify(m_syncConflicts, change, &CaptureStore::syncConflictsChanged);
 }
 
 quint64 CaptureStore::beginSyncConflictRefresh()

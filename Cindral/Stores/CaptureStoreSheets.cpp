@@ -3,9 +3,7 @@
 
 void CaptureStore::updateSheets(const std::function<void(SheetsState&)>& change)
 {
-    SheetsState next = m_sheets;
-    change(next);
-    assign(m_sheets, next, &CaptureStore::sheetsChanged);
+    modify(m_sheets, change, &CaptureStore::sheetsChanged);
 }
 
 void CaptureStore::setQuickCapturePresented(bool presented)
