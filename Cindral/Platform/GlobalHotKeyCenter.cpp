@@ -61,11 +61,6 @@ GlobalHotKeyCenter::GlobalHotKeyCenter(const QDBusConnection& bus, QObject* pare
 
 GlobalHotKeyCenter::~GlobalHotKeyCenter() = default;
 
-bool GlobalHotKeyCenter::isPortalAvailable()
-{
-    return GlobalShortcutsPortal::isAvailable(QDBusConnection::sessionBus());
-}
-
 QString GlobalHotKeyCenter::portalTrigger(const TarvelGlobalShortcut& shortcut)
 {
     const auto key = keyNames().constFind(shortcut.keyCode);
@@ -105,6 +100,10 @@ GlobalHotKeyCenter::RegistrationStates GlobalHotKeyCenter::statesWithoutSystemBi
 
 GlobalHotKeyCenter::RegistrationStates GlobalHotKeyCenter::registerShortcuts(const GlobalShortcutTable& shortcuts)
 {
+    // The same table again (the window shown once more) is already bound or
+    // on its way; asking the desktop again could ask the user again.
+    if (m_portal && m_requestedTable == shortcuts)
+        return m_states;
     m_states = statesWithoutSystemBinding(shortcuts);
     if (!m_portal) {
         if (!GlobalShortcutsPortal::isAvailable(m_bus))
@@ -133,6 +132,7 @@ GlobalHotKeyCenter::RegistrationStates GlobalHotKeyCenter::registerShortcuts(con
             bindable.append({cindral::rawValue(it.key()), actionDescription(it.key()),
                              portalTrigger(shortcuts.value(it.key()))});
     }
+    m_requestedTable = shortcuts;
     m_portal->bind(bindable);
     return m_states;
 }

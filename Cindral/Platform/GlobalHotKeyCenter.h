@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class GlobalShortcutsPortal;
 
@@ -23,9 +24,6 @@ public:
     explicit GlobalHotKeyCenter(QObject* parent = nullptr);
     explicit GlobalHotKeyCenter(const QDBusConnection& bus, QObject* parent = nullptr);
     ~GlobalHotKeyCenter() override;
-
-    // Whether the session bus offers the global-shortcut portal.
-    static bool isPortalAvailable();
 
     // Replaces the registered hot keys with `shortcuts` and answers the state
     // of every action: `disabled` for an action without a binding or with its
@@ -50,4 +48,6 @@ private:
     QDBusConnection m_bus;
     std::unique_ptr<GlobalShortcutsPortal> m_portal;
     RegistrationStates m_states;
+    // The table last handed to the portal.
+    std::optional<GlobalShortcutTable> m_requestedTable;
 };

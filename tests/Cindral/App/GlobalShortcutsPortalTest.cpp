@@ -225,6 +225,9 @@ TEST(GlobalShortcutsPortal, BindsTheEnabledHotKeysAndReportsPressesOfBoundOnes)
     spinUntil([] { return false; }, 200);
     EXPECT_EQ(pressed, QStringList{QStringLiteral("askTarvel")});
 
+    // The same table again is not offered to the desktop again.
+    EXPECT_EQ(center.registerShortcuts(table).value(GlobalShortcutAction::quickCapture), State::registered);
+
     // A second registration binds the new table in the same session.
     answered.clear();
     table[GlobalShortcutAction::dailyNote].isEnabled = true;
